@@ -1,0 +1,537 @@
+// Utility library: vector and statistics templates, medians and sorting,
+// range search and local extrema, runs and greedy set cover, row-pointer
+// matrices and the fatal-error path, file and key=value helpers, string helpers.
+#ifndef VOXKIT_UTILITY_H
+#define VOXKIT_UTILITY_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "hostio.h"
+
+struct dirent;
+
+// ---------------------------------------------------------------------------
+// Fatal-error path and row-pointer matrices
+// ---------------------------------------------------------------------------
+
+// Writes "Error: <msg>" to the error log, prints where the log is, and throws
+// a const char* holding a copy of msg that stays readable after unwinding.
+[[noreturn]] void myExit(const char* msg);
+[[noreturn]] void showErrorMsg(const char* msg);
+// Raises msg through the host's error exit.
+[[noreturn]] void fisError(const char* msg);
+
+// Zero-filled rows of cols elements of elemSize bytes; NULL for 0 x 0.
+void** fisCreateMatrix(int rows, int cols, int elemSize);
+void fisFreeMatrix(void** m, int rows);
+void** matCreate(int rows, int cols, int elemSize);
+void matFree(float** m, int rows);
+
+// Writes the temporary folder into dir.
+void getTempDir(char* dir);
+int pauseForInput();
+
+namespace utility {
+// Busy-waits for the given processor time.
+void sleep(float seconds);
+}  // namespace utility
+
+namespace utility_detail {
+// Prints msg through the host and ends the call with the host's error exit.
+[[noreturn]] void endCallWithError(const char* msg);
+// myExit with "<what> (line <line> of lib/utility/utility)".
+[[noreturn]] void fatalAt(const std::string& what, int line);
+
+template <class T>
+using Accum = typename std::conditional<std::is_integral<T>::value, long long, T>::type;
+
+// Ordering for selection: NaN after every number, so the order is strict and weak.
+template <class T>
+struct MedianLess {
+  bool operator()(const T& a, const T& b) const {
+    if constexpr (std::is_floating_point<T>::value)
+      return a < b || (!std::isnan(a) && std::isnan(b));
+    else
+      return a < b;
+  }
+};
+
+template <class T>
+Accum<T> absOf(T x) {
+  Accum<T> w = x;
+  return w < 0 ? -w : w;
+}
+}  // namespace utility_detail
+
+// ---------------------------------------------------------------------------
+// Vector statistics and distances
+// ---------------------------------------------------------------------------
+
+// Integer sums are formed in 64 bits and converted to the result type.
+template <class T>
+T vecSum(const T* v, int n) {
+  utility_detail::Accum<T> sum = 0;
+  for (int i = 0; i < n; i++) sum += v[i];
+  return static_cast<T>(sum);
+}
+
+// For int, truncates toward zero; the mean of no elements is 0.
+template <class T>
+T vecMean(const T* v, int n) {
+  if constexpr (std::is_integral<T>::value) {
+    if (n <= 0) return 0;
+    long long sum = 0;
+    for (int i = 0; i < n; i++) sum += v[i];
+    return static_cast<T>(sum / n);
+  } else {
+    return vecSum(v, n) / n;
+  }
+}
+
+template <class T>
+T vecMax(const T* v, int n) {
+  T best = v[0];
+  for (int i = 1; i < n; i++)
+    if (v[i] > best) best = v[i];
+  return best;
+}
+
+template <class T>
+T vecMin(const T* v, int n) {
+  T best = v[0];
+  for (int i = 1; i < n; i++)
+    if (v[i] < best) best = v[i];
+  return best;
+}
+
+template <class T>
+T vecMax(const T* v, int n, int& index) {
+  T best = v[0];
+  index = 0;
+  for (int i = 1; i < n; i++)
+    if (v[i] > best) {
+      best = v[i];
+      index = i;
+    }
+  return best;
+}
+
+template <class T>
+T vecMin(const T* v, int n, int& index) {
+  T best = v[0];
+  index = 0;
+  for (int i = 1; i < n; i++)
+    if (v[i] < best) {
+      best = v[i];
+      index = i;
+    }
+  return best;
+}
+
+template <class T>
+T vecMaxAbs(const T* v, int n) {
+  T best = static_cast<T>(utility_detail::absOf(v[0]));
+  for (int i = 1; i < n; i++) {
+    T a = static_cast<T>(utility_detail::absOf(v[i]));
+    if (a > best) best = a;
+  }
+  return best;
+}
+
+template <class T>
+T vecSumAbs(const T* v, int n) {
+  utility_detail::Accum<T> sum = 0;
+  for (int i = 0; i < n; i++) sum += utility_detail::absOf(v[i]);
+  return static_cast<T>(sum);
+}
+
+template <class T>
+T vecSumSquares(const T* v, int n) {
+  utility_detail::Accum<T> sum = 0;
+  for (int i = 0; i < n; i++) sum += utility_detail::Accum<T>(v[i]) * v[i];
+  return static_cast<T>(sum);
+}
+
+template <class T>
+T vecMeanSquares(const T* v, int n) {
+  return vecSumSquares(v, n) / n;
+}
+
+// R is the result type, T the element type. Integer terms are formed in
+// 64 bits; an integer result is summed in 64 bits and converted at the end.
+template <class R, class T>
+R vecInnerProduct(const T* a, const T* b, int n) {
+  using Term = utility_detail::Accum<T>;
+  utility_detail::Accum<R> sum = 0;
+  for (int i = 0; i < n; i++) sum += Term(a[i]) * Term(b[i]);
+  return static_cast<R>(sum);
+}
+
+template <class R, class T>
+R vecSumAbsDiff(const T* a, const T* b, int n) {
+  using Term = utility_detail::Accum<T>;
+  utility_detail::Accum<R> sum = 0;
+  for (int i = 0; i < n; i++) sum += utility_detail::absOf<Term>(Term(a[i]) - Term(b[i]));
+  return static_cast<R>(sum);
+}
+
+template <class T>
+void vecMinus(const T* a, const T* b, int n, T* out) {
+  for (int i = 0; i < n; i++) out[i] = a[i] - b[i];
+}
+
+// out may be v itself.
+template <class T>
+void vecMinus(const T* v, T s, int n, T* out) {
+  for (int i = 0; i < n; i++) out[i] = v[i] - s;
+}
+
+// type 1: sum of absolute differences; type 2: sum of squared differences.
+template <class T>
+T vecDistance(const T* a, const T* b, int n, int type) {
+  if (type != 1 && type != 2) utility_detail::endCallWithError("Unknown method!\n");
+  T sum = 0;
+  for (int i = 0; i < n; i++) {
+    T d = a[i] - b[i];
+    sum += type == 1 ? std::abs(d) : d * d;
+  }
+  return sum;
+}
+
+// As vecDistance, but gives up with 2147483647 (infinitely far) as soon as
+// the running sum is strictly greater than bound.
+template <class T>
+T vecDistance2(const T* a, const T* b, int n, int type, T bound) {
+  if (type != 1 && type != 2) utility_detail::endCallWithError("Unknown method!\n");
+  T sum = 0;
+  for (int i = 0; i < n; i++) {
+    T d = a[i] - b[i];
+    sum += type == 1 ? std::abs(d) : d * d;
+    if (sum > bound) return static_cast<T>(2147483647.0);
+  }
+  return sum;
+}
+
+// Adjacent pairs of strictly opposite sign.
+template <class T>
+int vecZcr(const T* v, int n) {
+  int count = 0;
+  for (int i = 0; i < n - 1; i++)
+    if ((v[i] > 0 && v[i + 1] < 0) || (v[i] < 0 && v[i + 1] > 0)) count++;
+  return count;
+}
+
+// Moves non-zero elements (NaN included) to the front; returns their count.
+template <class T>
+int packNonZeroElement(T* v, int n) {
+  int count = 0;
+  for (int i = 0; i < n; i++)
+    if (v[i] != 0) v[count++] = v[i];
+  for (int i = count; i < n; i++) v[i] = 0;
+  return count;
+}
+
+// Moves entries other than -1 to the front; fills the rest with -1.
+void packCharIndex(double* v, int n);
+
+// Halves round away from zero; NaN gives 0, values beyond the int range
+// give INT_MIN or INT_MAX.
+int myRound(double x);
+int myRound(float x);
+int intDiv(int a, int b);
+void double2intVec(const double* in, int n, int* out);
+void int2doubleVec(const int* in, int n, double* out);
+
+template <class T>
+void vecPrint(const T* v, int n) {
+  std::cout << "vec = ";
+  for (int i = 0; i < n; i++) std::cout << v[i] << " ";
+  std::cout << std::endl;
+}
+
+template <class T>
+void vecPrint(const T* v, int n, const char* name) {
+  std::cout << name << " = ";
+  for (int i = 0; i < n; i++) std::cout << v[i] << " ";
+  std::cout << std::endl;
+}
+
+// Disabled trace hook.
+inline void myPrintf(const char*, ...) {}
+
+// ---------------------------------------------------------------------------
+// Medians, sorting and median filter
+// ---------------------------------------------------------------------------
+
+// Partitions v[lo..hi] around v[lo]: smaller elements left, the rest right.
+template <class T>
+void split4vecMedian(T* v, int lo, int hi, int* pos) {
+  T pivot = v[lo];
+  int j = lo;
+  for (int i = lo + 1; i <= hi; i++)
+    if (v[i] < pivot) {
+      j++;
+      if (i != j) std::swap(v[i], v[j]);
+    }
+  std::swap(v[lo], v[j]);
+  *pos = j;
+}
+
+// Median of v[0..n-1] (v unchanged); for an even n the mean of the two
+// middle values, truncated toward zero for integers. NaN ranks above every
+// number. n < 1 is fatal.
+template <class T>
+T vecMedian(const T* v, int n) {
+  if (n < 1) utility_detail::fatalAt("vecMedian needs at least one element, n=" + std::to_string(n), __LINE__);
+  std::vector<T> copy(v, v + n);
+  int k = (n - 1) / 2;
+  utility_detail::MedianLess<T> less;
+  std::nth_element(copy.begin(), copy.begin() + k, copy.end(), less);
+  if (n % 2 == 1) return copy[k];
+  T upper = *std::min_element(copy.begin() + k + 1, copy.end(), less);
+  if constexpr (std::is_integral<T>::value)
+    return static_cast<T>((static_cast<long long>(copy[k]) + static_cast<long long>(upper)) / 2);
+  else
+    return static_cast<T>((copy[k] + upper) * 0.5);
+}
+
+// In-place running median over windows of order elements; the first and
+// last order/2 elements keep their values. order < 1 is fatal.
+template <class T>
+void medianFilter(T* v, int n, int order) {
+  if (order < 1) utility_detail::fatalAt("medianFilter needs an order of at least 1, order=" + std::to_string(order), __LINE__);
+  if (n <= 0) return;
+  int half = order / 2;
+  std::vector<T> input(v, v + n);
+  for (int i = half; i <= n - half - 1; i++) v[i] = vecMedian(&input[i - half], order);
+}
+
+// Median of values in 0..histLen-1 by counting them in hist[0..histLen-1].
+// Values outside are reported and counted in the nearest end bin.
+int vecMedianByCounting(const int* v, int n, int* hist, int histLen);
+
+// Ascending sort of v[start..end]; every swap is applied to index too.
+// The smaller side is sorted first by recursion, the larger one by the loop.
+template <class T>
+void quickSort(T* v, int start, int end, int* index) {
+  while (start < end) {
+    T pivot = v[start];
+    int i = start, j = end + 1;
+    for (;;) {
+      do i++; while (v[i] < pivot && i < end);
+      do j--; while (v[j] > pivot && j > start);
+      if (i >= j) break;
+      std::swap(v[i], v[j]);
+      std::swap(index[i], index[j]);
+    }
+    std::swap(v[start], v[j]);
+    std::swap(index[start], index[j]);
+    if (j - start < end - j) {
+      quickSort(v, start, j - 1, index);
+      start = j + 1;
+    } else {
+      quickSort(v, j + 1, end, index);
+      end = j - 1;
+    }
+  }
+}
+
+// sorted = v ascending, index[k] = position in v of sorted[k].
+template <class T>
+void mySort(const T* v, int n, T* sorted, int* index) {
+  for (int i = 0; i < n; i++) {
+    sorted[i] = v[i];
+    index[i] = i;
+  }
+  quickSort(sorted, 0, n - 1, index);
+}
+
+// Comparators for qsort: -1, 0 or 1.
+int sortFunction(const void* a, const void* b);
+int doubleSortFunction(const void* a, const void* b);
+int floatSortFunction(const void* a, const void* b);
+int intSortFunction(const void* a, const void* b);
+
+// ---------------------------------------------------------------------------
+// Range search, local extrema and table look-up
+// ---------------------------------------------------------------------------
+
+// Slot of x among ascending boundaries sorted[lo..hi].
+template <class T>
+int sortedSlotLookupSub(T x, const T* sorted, int lo, int hi) {
+  if (lo > hi) return hi + 1;
+  int mid = (lo + hi) / 2;
+  if (sorted[mid] == x) return mid + 1;
+  if (sorted[mid] > x) return sortedSlotLookupSub(x, sorted, lo, mid - 1);
+  return sortedSlotLookupSub(x, sorted, mid + 1, hi);
+}
+
+template <class T>
+int sortedSlotLookup(const T* sorted, int n, T x) {
+  return sortedSlotLookupSub(x, sorted, 0, n - 1);
+}
+
+// Positions of local minima (middle of a plateau, the later of two middles);
+// index needs room for (n - 1) / 2 entries.
+template <class T>
+int vecLocalMin(const T* v, int n, int* index) {
+  int count = 0, a = 0;
+  bool armed = false;
+  for (int j = 1; j < n; j++) {
+    if (v[j - 1] > v[j]) {
+      armed = true;
+      a = j;
+    } else if (v[j - 1] < v[j] && armed) {
+      index[count++] = (a + j) / 2;
+      armed = false;
+    }
+  }
+  return count;
+}
+
+template <class T>
+int vecLocalMax(const T* v, int n, int* index) {
+  int count = 0, a = 0;
+  bool armed = false;
+  for (int j = 1; j < n; j++) {
+    if (v[j - 1] < v[j]) {
+      armed = true;
+      a = j;
+    } else if (v[j - 1] > v[j] && armed) {
+      index[count++] = (a + j) / 2;
+      armed = false;
+    }
+  }
+  return count;
+}
+
+// Linear interpolation in table[k] = f(xMin + k*step), clamped at both ends.
+double tableLookupByDirectMapping(const double* table, int n, double x, double xMin, double xMax, double step);
+// base + slot of x among bounds, or base + n - slot when reverse is non-zero.
+int tableLookupByRangeSearch(const int* bounds, int n, int x, int base, int reverse);
+
+// ---------------------------------------------------------------------------
+// Runs and greedy set cover
+// ---------------------------------------------------------------------------
+
+struct SEGMENT {
+  int begin;
+  int end;
+  int duration;
+  int valid;
+};
+
+// Runs of elements > 0; the array (malloc, freed by the caller) holds
+// exactly *count records and is allocated even when there are none.
+template <class T>
+SEGMENT* segmentFind(const T* v, int n, int* count) {
+  int runs = 0;
+  for (int i = 0; i < n; i++)
+    if (v[i] > 0 && (i == 0 || v[i - 1] <= 0)) runs++;
+  SEGMENT* segment = static_cast<SEGMENT*>(std::malloc(sizeof(SEGMENT) * (runs > 0 ? runs : 1)));
+  if (segment == NULL) utility_detail::fatalAt("Error in segmentFind: out of memory", __LINE__);
+  int k = 0;
+  for (int i = 0; i < n; i++) {
+    if (v[i] > 0 && (i == 0 || v[i - 1] <= 0)) segment[k].begin = i;
+    if (v[i] > 0 && (i == n - 1 || v[i + 1] <= 0)) segment[k++].end = i;
+  }
+  for (k = 0; k < runs; k++) {
+    segment[k].duration = segment[k].end - segment[k].begin + 1;
+    segment[k].valid = 1;
+  }
+  *count = runs;
+  return segment;
+}
+
+void segmentPrint(const SEGMENT* segment, int n);
+
+// Greedy cover of the labels 1..L by rows of a column-major label matrix
+// (rewritten in place); returns the number of picks.
+int setCover(double* labels, int rows, int cols, int maxPick, int* pick, double* coverage);
+
+// ---------------------------------------------------------------------------
+// File, table and key=value helpers
+// ---------------------------------------------------------------------------
+
+FILE* openFile(const char* path, const char* mode);
+void fileWrite(const char* path, const void* data, long len);
+void fileWrite(const char* path, double x);
+void fileWrite(const char* path, float x);
+void fileWrite(const char* path, const std::vector<int>& v);
+void fileWrite(const char* path, const std::vector<std::string>& v);
+void logVar(double x, const char* path);
+void logVar(float x, const char* path);
+void logVar(int x, const char* path);
+void vecWrite(const int* v, int n, const char* path);
+void strVecPrint(std::vector<std::string> list, const char* name, const char* path);
+
+void readBinTable(const char* path, double* buf, int n);
+void readBinTable(const char* path, int* buf, int n);
+void readTxtTable(const char* path, double* buf, int n);
+void readTxtTable(const char* path, int* buf, int n);
+void readTable(const char* path, double* buf, int n);
+void readTable(const char* path, int* buf, int n);
+// line must hold 999 characters; it receives line lineNo (from 1) without
+// its newline. A file with fewer lines is fatal.
+void getLineInFile(const char* path, int lineNo, char* line);
+long getFileSize(const char* path);
+long getFileSize(FILE* fp);
+bool fileExist(const char* path);
+int getFileLineCount(const char* path);
+// Whole file in a malloc block of exactly its size (not terminated).
+char* fileRead(const char* path, long& len);
+void fileRead(const char* path, std::string& text);
+void fileRead(const char* path, std::vector<int>& v);
+void fileRead(const char* path, std::vector<float>& v);
+// Non-empty lines not starting with commentChar, newline removed.
+void fileRead(const char* path, std::vector<std::string>& lines, char commentChar);
+// Lines split at tabs.
+std::vector<std::vector<std::string>> fileRead(const char* path);
+// line must hold 256 characters.
+void myGets(char* line);
+void keyValuePairRead(const char* path, std::vector<std::string>& keys, std::vector<std::string>& values);
+
+// ---------------------------------------------------------------------------
+// String and string-vector helpers
+// ---------------------------------------------------------------------------
+
+int isBlank(char ch);
+int taone(const struct dirent* entry);
+void strRep(char* s, char from, char to);
+const char* getExtName(const char* path);
+void cutTrailingBlank(char* s);
+void str2Lower(const char* in, char*& out);
+int str2tokenNum(const char* s, int len);
+void fileListRecursive(std::vector<std::string>& list, char* dir, const char* ext);
+
+void string2token(const std::string& text, char sep, std::vector<std::string>& tokens, int append);
+void stringReplace(std::string& text, const std::string& from, const std::string& to);
+void stringToLowerCase(std::string& s);
+void stringToUpperCase(std::string& s);
+void stringTrimLeadingTrailingBlank(std::string& s);
+void strVecJoin(const std::vector<std::string>& list, const char* sep, std::string& out);
+void intVecJoin(const std::vector<int>& list, const char* sep, std::string& out);
+void strVecRemoveEmptyElement(std::vector<std::string>& list);
+int strVecLinSearchFirstMatch(const std::vector<std::string>& list, const std::string& text);
+// matchPos 0: contains, 1: begins with, 2: first occurrence ends the element,
+// 3: equal.
+void strVecLinSearch(const std::vector<std::string>& list, const std::string& text, std::vector<int>& indices,
+                     int matchPos);
+void strVecBinSearch(const std::vector<std::string>& list, const std::string& text, std::vector<int>& indices,
+                     int prefix);
+int strVecBinSearchSub0(const std::vector<std::string>& list, int lo, int hi, const std::string& text);
+int strVecBinSearchSub1(const std::vector<std::string>& list, int lo, int hi, const std::string& text);
+void getAllLatticePath(const std::vector<std::vector<std::string>>& lattice, std::vector<std::string>& paths);
+
+void replaceZeroWithPrevOne(double* v, int n);
+double gaussianLog(double x, double mu, double var);
+void encodeXor(char* buf, int len, const char* key, int keyLen);
+
+#endif

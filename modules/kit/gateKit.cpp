@@ -1,0 +1,179 @@
+#include "gateKit.h"
+
+#include <cmath>
+#include <new>
+#include <stdexcept>
+
+namespace gate {
+
+bool Args::given(int i) const {
+  const mxArray* a = in(i);
+  return a != nullptr && !(mxIsEmpty(a) && mxIsDouble(a));
+}
+
+void Args::setOut(int slot, mxArray* a) const {
+  if (wants(slot))
+    plhs[slot] = a;
+  else
+    mxDestroyArray(a);
+}
+
+std::string moduleName() {
+  const char* name = mexFunctionName();
+  return name ? name : "module";
+}
+
+std::string usage(const char* format) {
+  const std::string name = moduleName();
+  std::string out;
+  for (const char* p = format; *p; ++p) {
+    if (p[0] == '%' && p[1] == 's') {
+      out += name;
+      ++p;
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+void fail(const std::string& text) {
+  mexErrMsgTxt(text.c_str());
+  throw std::logic_error("host error returned");  // not reached
+}
+
+void failUsage(const char* format) { fail(usage(format)); }
+
+bool isRealDouble(const mxArray* a) {
+  return a != nullptr && mxIsDouble(a) && !mxIsComplex(a) && !mxIsSparse(a);
+}
+
+uint64_t count(const mxArray* a) {
+  return static_cast<uint64_t>(mxGetM(a)) * static_cast<uint64_t>(mxGetN(a));
+}
+
+static void requireRealDouble(const mxArray* a, const char* what) {
+  if (a == nullptr) fail(std::string(what) + " is missing.");
+  if (!isRealDouble(a))
+    fail(std::string(what) + " must be a real, full double array.");
+}
+
+const double* doubles(const mxArray* a, const char* what) {
+  requireRealDouble(a, what);
+  return mxGetPr(a);
+}
+
+const double* array(const mxArray* a, const char* what, size_t& n, size_t minCount) {
+  requireRealDouble(a, what);
+  const uint64_t total = mxGetNumberOfElements(a);
+  if (total < minCount)
+    fail(std::string(what) + " must have at least " + std::to_string(minCount) +
+            (minCount == 1 ? " element." : " elements."));
+  n = static_cast<size_t>(total);
+  return mxGetPr(a);
+}
+
+const double* vector(const mxArray* a, const char* what, size_t& n, size_t minCount) {
+  requireRealDouble(a, what);
+  if (mxGetNumberOfDimensions(a) > 2 || (mxGetM(a) > 1 && mxGetN(a) > 1))
+    fail(std::string(what) + " must be a vector.");
+  return array(a, what, n, minCount);
+}
+
+double scalar(const mxArray* a, const char* what) {
+  size_t n = 0;
+  return array(a, what, n, 1)[0];
+}
+
+double finiteScalar(const mxArray* a, const char* what) {
+  const double v = scalar(a, what);
+  if (!std::isfinite(v)) fail(std::string(what) + " must be a finite number.");
+  return v;
+}
+
+long long wholeScalar(const mxArray* a, const char* what, long long lo, long long hi) {
+  const double v = scalar(a, what);
+  if (std::isnan(v) || std::trunc(v) < static_cast<double>(lo) ||
+      std::trunc(v) > static_cast<double>(hi))
+    fail(std::string(what) + " must be a number from " + std::to_string(lo) +
+            " to " + std::to_string(hi) + ".");
+  return static_cast<long long>(std::trunc(v));
+}
+
+int intScalar(const mxArray* a, const char* what, int lo, int hi) {
+  return static_cast<int>(wholeScalar(a, what, lo, hi));
+}
+
+long long exactWhole(const mxArray* a, const char* what, long long lo, long long hi) {
+  const double v = scalar(a, what);
+  if (v != std::trunc(v))
+    fail(std::string(what) + " must be a whole number.");
+  return wholeScalar(a, what, lo, hi);
+}
+
+std::string text(const mxArray* a, const char* what) {
+  if (a == nullptr) fail(std::string(what) + " is missing.");
+  if (!mxIsChar(a)) fail(std::string(what) + " must be a string.");
+  char* s = mxArrayToString(a);
+  if (s == nullptr) fail(std::string(what) + " could not be read as a string.");
+  std::string out(s);
+  mxFree(s);
+  return out;
+}
+
+const mxArray* structure(const mxArray* a, const char* what) {
+  if (a == nullptr) fail(std::string(what) + " is missing.");
+  if (!mxIsStruct(a) || mxGetNumberOfElements(a) < 1)
+    fail(std::string(what) + " must be a non-empty structure.");
+  return a;
+}
+
+const mxArray* field(const mxArray* s, const char* name, size_t index) {
+  if (s == nullptr || !mxIsStruct(s) || index >= mxGetNumberOfElements(s)) return nullptr;
+  return mxGetField(s, static_cast<mwIndex>(index), name);
+}
+
+const mxArray* numericField(const mxArray* s, const char* name, size_t index) {
+  const mxArray* f = field(s, name, index);
+  if (f == nullptr)
+    fail(std::string("field '") + name + "' is missing.");
+  if (!isRealDouble(f) || mxGetNumberOfElements(f) < 1)
+    fail(std::string("field '") + name + "' must be a non-empty real double array.");
+  return f;
+}
+
+size_t checkedProduct(uint64_t a, uint64_t b, const char* what, uint64_t limit) {
+  if (a != 0 && b > limit / a)
+    fail(std::string(what) + " is too large.");
+  return static_cast<size_t>(a * b);
+}
+
+double* outMatrix(const Args& args, int slot, size_t m, size_t n) {
+  if (!args.wants(slot)) return nullptr;
+  mxArray* a = mxCreateDoubleMatrix(static_cast<mwSize>(m), static_cast<mwSize>(n), mxREAL);
+  args.plhs[slot] = a;
+  return mxGetPr(a);
+}
+
+void outScalar(const Args& args, int slot, double value) {
+  if (args.wants(slot)) args.plhs[slot] = mxCreateDoubleScalar(value);
+}
+
+void run(Body body, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  std::string failure;
+  try {
+    Args args{nlhs, plhs, nrhs, prhs};
+    body(args);
+    return;
+  } catch (const char* message) {
+    failure = message ? message : "library error";
+  } catch (const std::bad_alloc&) {
+    failure = moduleName() + ": out of memory.";
+  } catch (const std::length_error&) {
+    failure = moduleName() + ": requested size is too large.";
+  }
+  // Raised outside the handlers, so the caught exception is gone first.
+  mexErrMsgTxt(failure.c_str());
+}
+
+}  // namespace gate

@@ -1,0 +1,112 @@
+// Shared gateway kit: argument checks, usage texts, output slots and the
+// wrapper that turns library failures into host errors.
+//
+// A module reads:
+//   enum { IN_X, IN_ORDER, IN_COUNT };
+//   enum { OUT_Y };
+//   static void body(gate::Args& args) { check; do the job; return results }
+//   GATE_MODULE(body)
+#ifndef VOXKIT_GATEKIT_H
+#define VOXKIT_GATEKIT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "mex.h"
+
+namespace gate {
+
+// The arrays of one call.
+struct Args {
+  int nlhs;
+  mxArray** plhs;
+  int nrhs;
+  const mxArray** prhs;
+
+  // The host has room for max(nlhs, 1) outputs.
+  int outSlots() const { return nlhs > 1 ? nlhs : 1; }
+  bool wants(int slot) const { return slot < outSlots(); }
+  // Input i, or nullptr when the caller gave fewer.
+  const mxArray* in(int i) const { return i < nrhs ? prhs[i] : nullptr; }
+  // True when input i was given and is not [] (an optional input's default).
+  bool given(int i) const;
+  // Hands an array to the caller when the slot exists, else destroys it.
+  void setOut(int slot, mxArray* a) const;
+};
+
+// The running module's name.
+std::string moduleName();
+// Every %s of the format replaced by the module's name.
+std::string usage(const char* format);
+// Raises the text as the host error; never returns. The host shows the
+// module name before it.
+[[noreturn]] void fail(const std::string& text);
+// Raises usage(format).
+[[noreturn]] void failUsage(const char* format);
+
+// --- Checks. "what" names the argument in the error text. ---
+
+// Real, full (not sparse) double array.
+bool isRealDouble(const mxArray* a);
+// Rows times columns (all elements), as 64-bit.
+uint64_t count(const mxArray* a);
+
+// Data of a real full double array of any size; raises otherwise.
+const double* doubles(const mxArray* a, const char* what);
+// A real full double vector (one row or one column, or 1 x 1) with at
+// least minCount elements; n receives the length.
+const double* vector(const mxArray* a, const char* what, size_t& n, size_t minCount = 1);
+// A real full double array with at least minCount elements, any shape.
+const double* array(const mxArray* a, const char* what, size_t& n, size_t minCount = 1);
+
+// First element of a real full double array with at least one element.
+double scalar(const mxArray* a, const char* what);
+// As scalar, refusing NaN and Inf.
+double finiteScalar(const mxArray* a, const char* what);
+// First element truncated toward zero, refused unless lo <= value <= hi
+// (NaN and Inf refused).
+long long wholeScalar(const mxArray* a, const char* what, long long lo, long long hi);
+int intScalar(const mxArray* a, const char* what, int lo, int hi);
+// As wholeScalar, but the value must already be a whole number.
+long long exactWhole(const mxArray* a, const char* what, long long lo, long long hi);
+
+// A character array's text.
+std::string text(const mxArray* a, const char* what);
+
+// A structure array with at least one element.
+const mxArray* structure(const mxArray* a, const char* what);
+// Field of element index; nullptr when the structure has no such field.
+const mxArray* field(const mxArray* s, const char* name, size_t index = 0);
+// Field of element index that exists and is a non-empty real full double
+// array; raises "field '<name>' ..." otherwise.
+const mxArray* numericField(const mxArray* s, const char* name, size_t index = 0);
+
+// Product of sizes, refused when it exceeds limit (default: what an int
+// can index).
+size_t checkedProduct(uint64_t a, uint64_t b, const char* what,
+                      uint64_t limit = 2147483647ULL);
+
+// --- Outputs ---
+
+// New zero-filled real m x n double matrix in the slot (when the caller
+// has it); returns its data, or nullptr for a slot the caller lacks.
+double* outMatrix(const Args& args, int slot, size_t m, size_t n);
+// New 1 x 1 double in the slot.
+void outScalar(const Args& args, int slot, double value);
+
+// --- The wrapper ---
+using Body = void (*)(Args&);
+// Runs the body; a library failure (a thrown message, std::bad_alloc,
+// std::length_error) becomes a host error with the same text. The host's
+// own errors pass through untouched.
+void run(Body body, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
+
+}  // namespace gate
+
+#define GATE_MODULE(body)                                                     \
+  void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) { \
+    gate::run(body, nlhs, plhs, nrhs, prhs);                                  \
+  }
+
+#endif

@@ -1,0 +1,31 @@
+// y = twiceValueGate(x): every element doubled, real and imaginary parts;
+// the result is always complex.
+#include "gateKit.h"
+
+namespace {
+
+enum { IN_X, IN_COUNT };
+enum { OUT_Y };
+
+void timestwo(double* y, const double* x, size_t n) {
+  for (size_t i = 0; i < n; i++) y[i] = 2.0 * x[i];
+}
+
+void body(gate::Args& args) {
+  if (args.nrhs != IN_COUNT) gate::fail("One input required.");
+  if (args.nlhs > 1) gate::fail("Too many output arguments");
+  const mxArray* x = args.in(IN_X);
+  if (!mxIsDouble(x) || mxIsSparse(x)) gate::fail("Input must be a double.");
+
+  const mwSize m = mxGetM(x), n = mxGetN(x);
+  const size_t count = mxGetNumberOfElements(x);
+
+  mxArray* y = mxCreateDoubleMatrix(m, n, mxCOMPLEX);
+  timestwo(mxGetPr(y), mxGetPr(x), count);
+  if (mxIsComplex(x)) timestwo(mxGetPi(y), mxGetPi(x), count);
+  args.setOut(OUT_Y, y);
+}
+
+}  // namespace
+
+GATE_MODULE(body)

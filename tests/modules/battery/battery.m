@@ -1,0 +1,73 @@
+function battery(name)
+  % battery(name): calls module name with a battery of bad inputs. Every
+  % call must end with a result or an Octave error; a crash, abort or hang
+  % of this process is what the caller detects.
+  rand('seed', 7); randn('seed', 7);
+  wave = round(randn(1, 1200) * 3000);
+  bad = { [], zeros(0, 3), zeros(3, 0), '', 'abc', {1, 2}, {}, struct(), ...
+          struct('a', {}), struct('a', {1, 2}), single([1 2 3]), int16([1 2 3]), ...
+          true, [true false], sparse([1 0 2]), sparse(3, 3), 1 + 2i, [1 2] * 1i, ...
+          NaN, [NaN NaN NaN], Inf, -Inf, 0, -1, -1e9, 1e10, 1e300, -1e300, ...
+          ones(2, 3), ones(1, 2, 2), 1:10, (1:10)', @sin, ...
+          wave, wave * 1e6, uint8([1 2 3]) };
+  bases = { @(n) repmat({wave}, 1, n), ...
+            @(n) [{wave, 8000, 16}, repmat({3}, 1, max(0, n - 3))], ...
+            @(n) repmat({3}, 1, n), ...
+            @(n) [{rand(3, 20), rand(3, 30)}, repmat({1}, 1, max(0, n - 2))] };
+  fn = str2func(name);
+  calls = 0; failures = 0;
+  % No inputs, with 0, 1 and 5 outputs.
+  [calls, failures] = attempt(fn, {}, 0, calls, failures);
+  [calls, failures] = attempt(fn, {}, 5, calls, failures);
+  for n = 1:6
+    % Every input the same bad value.
+    for k = 1:numel(bad)
+      [calls, failures] = attempt(fn, repmat(bad(k), 1, n), 1, calls, failures);
+    end
+    % Plausible inputs with one replaced by a bad value.
+    for b = 1:numel(bases)
+      base = bases{b}(n);
+      [calls, failures] = attempt(fn, base, 1, calls, failures);
+      [calls, failures] = attempt(fn, base, 6, calls, failures);
+      for pos = 1:n
+        for k = 1:numel(bad)
+          args = base;
+          args{pos} = bad{k};
+          [calls, failures] = attempt(fn, args, 1 + mod(k, 3), calls, failures);
+        end
+      end
+    end
+  end
+  printf('%s: %d calls, %d ended in an error\n', name, calls, failures);
+end
+
+function [calls, failures] = attempt(fn, args, nout, calls, failures)
+  calls = calls + 1;
+  snapshot = deepCopy(args);
+  try
+    out = cell(1, nout);
+    if nout == 0
+      fn(args{:});
+    else
+      [out{:}] = fn(args{:});
+    end
+  catch
+    failures = failures + 1;
+  end
+  if ~isequaln(snapshot, args)
+    error('battery: inputs changed by %s', func2str(fn));
+  end
+end
+
+function out = deepCopy(args)
+  % A copy that no longer shares data with args, so a module writing into
+  % its input shows up as a difference.
+  out = args;
+  for i = 1:numel(out)
+    x = out{i};
+    if (isnumeric(x) || islogical(x) || ischar(x)) && ~isempty(x) && ~issparse(x)
+      x(1) = x(1);
+      out{i} = x;
+    end
+  end
+end

@@ -1,0 +1,250 @@
+// Medians, median filter, median by counting, sorting and comparators.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <pthread.h>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "hostStub.h"
+#include "octaveOracle.h"
+#include "utility.h"
+
+namespace {
+
+TEST(Split4vecMedian, PivotLandsBetweenSmallerAndOthers) {
+  int v[] = {5, 8, 1, 5, 3};
+  int pos = -1;
+  split4vecMedian(v, 0, 4, &pos);
+  ASSERT_EQ(pos, 2);
+  EXPECT_EQ(v[2], 5);
+  for (int i = 0; i < 2; i++) EXPECT_LT(v[i], 5);
+  for (int i = 3; i < 5; i++) EXPECT_GE(v[i], 5);  // the equal 5 stays right
+}
+
+TEST(VecMedian, WorkedExamplesAndInputUnchanged) {
+  int one[] = {5};
+  EXPECT_EQ(vecMedian(one, 1), 5);
+  int odd[] = {3, 1, 2};
+  EXPECT_EQ(vecMedian(odd, 3), 2);
+  EXPECT_EQ(std::vector<int>(odd, odd + 3), (std::vector<int>{3, 1, 2}));
+  double evenD[] = {1, 4, 2, 3};
+  EXPECT_EQ(vecMedian(evenD, 4), 2.5);
+  int evenI[] = {1, 4, 2, 3};
+  EXPECT_EQ(vecMedian(evenI, 4), 2);  // truncated
+  int negative[] = {-3, -2};
+  EXPECT_EQ(vecMedian(negative, 2), -2);  // toward zero
+  int extreme[] = {INT_MAX, INT_MAX - 2};
+  EXPECT_EQ(vecMedian(extreme, 2), INT_MAX - 1);  // no overflow in the sum
+  int ties[] = {7, 7, 1, 7};
+  EXPECT_EQ(vecMedian(ties, 4), 7);
+}
+
+TEST(VecMedian, RefusesAnEmptyVector) {
+  double v[] = {1};
+  EXPECT_THROW(vecMedian(v, 0), const char*);
+  try {
+    vecMedian(v, -3);
+  } catch (const char* msg) {
+    EXPECT_NE(std::string(msg).find("n=-3"), std::string::npos) << msg;
+  }
+}
+
+TEST(VecMedian, SortedAndConstantMillionValues) {
+  const int n = 1000000;
+  std::vector<double> rising(n);
+  std::iota(rising.begin(), rising.end(), 0.0);
+  EXPECT_EQ(vecMedian(rising.data(), n), 499999.5);
+  std::vector<double> falling(rising.rbegin(), rising.rend());
+  EXPECT_EQ(vecMedian(falling.data(), n - 1), 500000.0);
+  std::vector<int> flat(n, 4);
+  EXPECT_EQ(vecMedian(flat.data(), n), 4);
+}
+
+// The median of each of a few random vectors, and the median filter of one
+// vector for several orders, against Octave's median.
+TEST(VecMedian, AgreesWithOctave) {
+  if (!octaveAvailable()) GTEST_SKIP() << "octave-cli not found";
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> value(-20, 20);
+  std::vector<std::vector<double>> vectors;
+  std::string script;
+  for (int len = 1; len <= 12; len++) {
+    std::vector<double> v(len);
+    for (double& x : v) x = value(rng) * 0.5;
+    vectors.push_back(v);
+    script += "printf('%.17g\\n', median(" + octaveVector(v) + "));\n";
+  }
+  std::vector<double> signal(40);
+  for (double& x : signal) x = value(rng);
+  script += "x = " + octaveVector(signal) + "; n = numel(x);\n";
+  for (int order = 1; order <= 6; order++) {
+    script += "o = " + std::to_string(order) + "; h = floor(o / 2); y = x;\n"
+              "for i = h + 1 : n - h, y(i) = median(x(i - h : i - h + o - 1)); end\n"
+              "printf('%.17g\\n', y);\n";
+  }
+  std::vector<double> expected = octaveNumbers(script);
+  ASSERT_EQ(expected.size(), vectors.size() + 6 * signal.size());
+  size_t k = 0;
+  for (const std::vector<double>& v : vectors)
+    EXPECT_EQ(vecMedian(v.data(), static_cast<int>(v.size())), expected[k++]) << "length " << v.size();
+  for (int order = 1; order <= 6; order++) {
+    std::vector<double> y = signal;
+    medianFilter(y.data(), static_cast<int>(y.size()), order);
+    for (size_t i = 0; i < y.size(); i++) EXPECT_EQ(y[i], expected[k++]) << "order " << order << " at " << i;
+  }
+}
+
+TEST(MedianFilter, WindowsAndUnchangedEnds) {
+  std::vector<double> v = {1, 9, 2, 8, 3};
+  medianFilter(v.data(), 5, 3);
+  EXPECT_EQ(v, (std::vector<double>{1, 2, 8, 3, 3}));
+  // Order 4: position 2 takes the median of positions 0..3, one further back.
+  std::vector<double> w = {10, 20, 30, 40, 50};
+  medianFilter(w.data(), 5, 4);
+  EXPECT_EQ(w, (std::vector<double>{10, 20, 25, 40, 50}));
+  std::vector<double> shortOne = {5, 1, 9};
+  medianFilter(shortOne.data(), 3, 5);
+  EXPECT_EQ(shortOne, (std::vector<double>{5, 1, 9}));
+  std::vector<double> same = {3, 1, 2};
+  medianFilter(same.data(), 3, 1);
+  EXPECT_EQ(same, (std::vector<double>{3, 1, 2}));
+}
+
+TEST(MedianFilter, RefusesOrderBelowOne) {
+  std::vector<double> v = {1, 2, 3};
+  EXPECT_THROW(medianFilter(v.data(), 3, 0), const char*);
+  EXPECT_THROW(medianFilter(v.data(), 3, -2), const char*);
+  EXPECT_EQ(v, (std::vector<double>{1, 2, 3}));
+}
+
+struct CountingCase {
+  std::vector<int> v;
+  int expected;
+  const char* why;
+};
+
+TEST(VecMedianByCounting, WorkedExamples) {
+  const CountingCase cases[] = {
+      {{1, 3, 3, 5}, 3, "even count, reached bin holds two"},
+      {{1, 1, 3, 3}, 3, "the reached bin holds two values"},
+      {{1, 2, 4, 7}, 3, "mean of the two middle bins, truncated"},
+      {{2, 5, 9}, 5, "odd count"},
+      {{0}, 0, "one value in the first bin"},
+      {{9, 9}, 9, "last bin"},
+  };
+  int hist[10];
+  hostStubOutput().clear();
+  for (const CountingCase& c : cases)
+    EXPECT_EQ(vecMedianByCounting(c.v.data(), static_cast<int>(c.v.size()), hist, 10), c.expected) << c.why;
+  EXPECT_EQ(hostStubOutput(), "");
+}
+
+TEST(VecMedianByCounting, OutOfRangeValuesAreReportedAndNeverWalkPastTheHistogram) {
+  std::vector<int> guarded(12, -7);  // hist[0..9] and a guard on each side
+  int* hist = guarded.data() + 1;
+  int above[] = {1, 3, 12};
+  hostStubOutput().clear();
+  EXPECT_EQ(vecMedianByCounting(above, 3, hist, 10), 3);
+  EXPECT_EQ(hostStubOutput(), "Out of bound!\nvec[2]=12, histVecLen=10\n");
+  int allOut[] = {20, -4, 30, 40};
+  EXPECT_EQ(vecMedianByCounting(allOut, 4, hist, 10), 9);
+  EXPECT_EQ(guarded.front(), -7);
+  EXPECT_EQ(guarded.back(), -7);
+  EXPECT_EQ(vecMedianByCounting(allOut, 0, hist, 10), 0);
+}
+
+TEST(MySort, SortsAndCarriesIndices) {
+  int v[] = {30, 10, 20};
+  int sorted[3], index[3];
+  mySort(v, 3, sorted, index);
+  EXPECT_EQ(std::vector<int>(sorted, sorted + 3), (std::vector<int>{10, 20, 30}));
+  EXPECT_EQ(std::vector<int>(index, index + 3), (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(std::vector<int>(v, v + 3), (std::vector<int>{30, 10, 20}));
+}
+
+TEST(MySort, RandomInputWithRepeats) {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> value(-50, 50);
+  for (int n : {0, 1, 2, 17, 1000}) {
+    std::vector<int> v(n), sorted(n), index(n);
+    for (int& x : v) x = value(rng);
+    mySort(v.data(), n, sorted.data(), index.data());
+    std::vector<int> expected = v;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sorted, expected);
+    std::vector<int> seen = index;
+    std::sort(seen.begin(), seen.end());
+    for (int k = 0; k < n; k++) {
+      EXPECT_EQ(sorted[k], v[index[k]]);
+      EXPECT_EQ(seen[k], k);  // a permutation
+    }
+  }
+}
+
+// Sorted input makes the first-element pivot split off one element per
+// step; the recursion must still stay shallow. The sort runs on a thread with
+// a 256 KiB stack, far less than one frame per element needs.
+struct SortJob {
+  std::vector<int> v, index;
+};
+
+void* sortOnSmallStack(void* arg) {
+  SortJob* job = static_cast<SortJob*>(arg);
+  quickSort(job->v.data(), 0, static_cast<int>(job->v.size()) - 1, job->index.data());
+  return nullptr;
+}
+
+void runOnSmallStack(SortJob& job) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 256 * 1024);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, &attr, sortOnSmallStack, &job), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+}
+
+TEST(QuickSort, SortedInputKeepsTheRecursionShallow) {
+  const int n = 40000;
+  SortJob rising;
+  rising.v.resize(n);
+  rising.index.resize(n);
+  std::iota(rising.v.begin(), rising.v.end(), 0);
+  std::iota(rising.index.begin(), rising.index.end(), 0);
+  runOnSmallStack(rising);
+  EXPECT_TRUE(std::is_sorted(rising.v.begin(), rising.v.end()));
+  EXPECT_TRUE(std::is_sorted(rising.index.begin(), rising.index.end()));  // nothing moved
+
+  SortJob falling;
+  falling.v.assign(rising.v.rbegin(), rising.v.rend());
+  falling.index = rising.index;
+  runOnSmallStack(falling);
+  EXPECT_EQ(falling.v, rising.v);
+  for (int k = 0; k < n; k++) ASSERT_EQ(falling.index[k], n - 1 - k);
+}
+
+TEST(Comparators, SignOfTheDifference) {
+  double a = 1.5, b = 2.5, nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(sortFunction(&a, &b), -1);
+  EXPECT_EQ(sortFunction(&b, &a), 1);
+  EXPECT_EQ(sortFunction(&a, &a), 0);
+  EXPECT_EQ(doubleSortFunction(&a, &b), -1);
+  EXPECT_EQ(doubleSortFunction(&nan, &a), 1);
+  float f = 1.5f, g = 2.5f;
+  EXPECT_EQ(floatSortFunction(&f, &g), -1);
+  EXPECT_EQ(floatSortFunction(&g, &g), 0);
+  int lo = INT_MIN, hi = INT_MAX;
+  EXPECT_EQ(intSortFunction(&lo, &hi), -1);
+  EXPECT_EQ(intSortFunction(&hi, &lo), 1);
+  EXPECT_EQ(intSortFunction(&hi, &hi), 0);
+  int v[] = {INT_MAX, 0, INT_MIN, -5};
+  std::qsort(v, 4, sizeof(int), intSortFunction);
+  EXPECT_EQ(std::vector<int>(v, v + 4), (std::vector<int>{INT_MIN, -5, 0, INT_MAX}));
+}
+}  // namespace
