@@ -1,0 +1,102 @@
+// Gateway side of the alignment modules: the checks and optional inputs
+// they share, their work tables, and the path and table outputs.
+#ifndef VOXKIT_ALIGNGATE_H
+#define VOXKIT_ALIGNGATE_H
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "dpAlign.h"
+#include "gateKit.h"
+
+namespace align {
+
+// Most cells of one table: a call's work tables stay within a few gigabytes.
+const uint64_t maxCells = 1ULL << 28;
+
+// Two feature sequences, one frame per column.
+struct Sequences {
+  const double* vec1;
+  const double* vec2;
+  int dim;
+  int len1;
+  int len2;
+};
+
+// vec1 and vec2: real double matrices with the same row count and at least
+// one column each (no rows is allowed: every distance is then 0).
+inline Sequences sequences(const gate::Args& args, int slot1, int slot2) {
+  const mxArray* a = args.in(slot1);
+  const mxArray* b = args.in(slot2);
+  Sequences s;
+  s.vec1 = gate::doubles(a, "vec1");
+  s.vec2 = gate::doubles(b, "vec2");
+  if (mxGetM(a) != mxGetM(b)) gate::fail("Feature dimensions of input vectors mismatch!");
+  if (mxGetN(a) == 0 || mxGetN(b) == 0) gate::fail("One or two of the input vectors is empty!");
+  if (mxGetM(a) > static_cast<size_t>(INT_MAX)) gate::fail("vec1 has too many rows.");
+  gate::checkedProduct(mxGetN(a), mxGetN(b), "The table of len1 x len2 cells", maxCells);
+  s.dim = static_cast<int>(mxGetM(a));
+  s.len1 = static_cast<int>(mxGetN(a));
+  s.len2 = static_cast<int>(mxGetN(b));
+  return s;
+}
+
+// An optional corner flag: its first element truncated to an int; absent
+// or [] gives the default.
+inline int corner(const gate::Args& args, int slot, const char* what, int byDefault) {
+  if (!args.given(slot)) return byDefault;
+  return gate::intScalar(args.in(slot), what, INT_MIN, INT_MAX);
+}
+
+// An optional bound: its first element; absent or [] gives dpInf.
+inline double bound(const gate::Args& args, int slot, const char* what) {
+  if (!args.given(slot)) return dpInf;
+  return gate::scalar(args.in(slot), what);
+}
+
+// Tables, path and path length of one warping call. The table starts
+// unreachable everywhere, so a routine that gives up early leaves no
+// unwritten cell.
+struct DtwWork {
+  DtwWork(const Sequences& s, bool withPath)
+      : wantPath(withPath ? 1 : 0),
+        table(s.len1, s.len2, dpInf),
+        prev(withPath ? s.len1 : 0, withPath ? s.len2 : 0, POSITION{-1, -1}),
+        path(withPath ? 2 * (static_cast<size_t>(s.len1) + s.len2) : 1) {}
+  int wantPath;
+  RowMatrix<double> table;
+  RowMatrix<POSITION> prev;
+  std::vector<int> path;
+  int pathLen = 0;
+};
+
+// 2 x n path output, 1-based.
+inline void returnPath(const gate::Args& args, int slot, const std::vector<int>& path, int n) {
+  double* out = gate::outMatrix(args, slot, 2, static_cast<size_t>(n));
+  if (out == nullptr) return;
+  for (size_t k = 0; k < 2 * static_cast<size_t>(n); k++) out[k] = path[k] + 1.0;
+}
+
+// rows x cols table output; entries of dpInf or more become Inf. Copied in
+// tiles, as the table is stored by rows and the output by columns.
+inline void returnTable(const gate::Args& args, int slot, double** table, int rows, int cols) {
+  double* out = gate::outMatrix(args, slot, static_cast<size_t>(rows), static_cast<size_t>(cols));
+  if (out == nullptr) return;
+  const double inf = mxGetInf();
+  const int tile = 32;
+  for (int i0 = 0; i0 < rows; i0 += tile)
+    for (int j0 = 0; j0 < cols; j0 += tile) {
+      const int i1 = std::min(rows, i0 + tile), j1 = std::min(cols, j0 + tile);
+      for (int j = j0; j < j1; j++)
+        for (int i = i0; i < i1; i++) {
+          const double v = table[i][j];
+          out[i + static_cast<size_t>(j) * rows] = v >= dpInf ? inf : v;
+        }
+    }
+}
+
+}  // namespace align
+
+#endif

@@ -1,0 +1,53 @@
+% pathAlignAlphaBiasGate (type 1 with step weights).
+INF = 2147483647;
+
+%% Default weights, given or not, equal pathAlignAlphaGate on every output.
+rand('seed', 8); randn('seed', 8);
+for trial = 1:30
+  v1 = randn(3, randi([1 14])); v2 = randn(3, randi([1 14]));
+  bc = randi([0 2]); ec = randi([0 2]);
+  bound = [];
+  if mod(trial, 3) == 0, bound = 4 * rand(); end
+  [d, p, t] = pathAlignAlphaGate(v1, v2, bc, ec, bound);
+  [dw, pw, tw] = pathAlignAlphaBiasGate(v1, v2, bc, ec, [], [], bound);
+  assert(isequal(d, dw) && isequal(p, pw) && isequal(t, tw));
+  [dw, pw, tw] = pathAlignAlphaBiasGate(v1, v2, bc, ec, [1 1 1], [0 0 0], bound);
+  assert(isequal(d, dw) && isequal(p, pw) && isequal(t, tw));
+end
+[d, p, t] = pathAlignAlphaBiasGate([1 2 3], [1 3]);
+assert(d == 0); assert(isequal(p, [1 3; 1 2])); assert(isequal(t, [0 Inf; Inf Inf; Inf 0]));
+
+%% aWeight [c 0 c] adds c for every slanted step of the path.
+c = 0.25;
+for trial = 1:10
+  v1 = randn(2, randi([3 12])); v2 = randn(2, randi([3 12]));
+  [d, p] = pathAlignAlphaBiasGate(v1, v2, 1, 0, [1 1 1], [c 0 c]);
+  if d >= INF, continue; end
+  [ok, slanted] = checkPath(p, [1 1; 2 1; 1 2], columns(v1), columns(v2), true, false);
+  assert(ok);
+  cells = sub2ind([columns(v1) columns(v2)], p(1, :), p(2, :));
+  D = sqrt(sumsq(permute(v1, [2 3 1]) - permute(v2, [3 2 1]), 3));
+  assert(abs(d - (sum(D(cells)) + c * slanted)) < 1e-9);
+end
+
+%% Multipliers 0 or below 1 never make an unreachable predecessor cheap:
+%% with both corners fixed the path still starts at (1,1).
+v1 = [0 9 9 9 0]; v2 = [0 9 9 0];
+for w = {[0 0 0], [0.5 0.5 0.5], [0 1 0]}
+  [d, p] = pathAlignAlphaBiasGate(v1, v2, 1, 1, w{1}, [1 1 1]);
+  assert(d < INF);
+  assert(checkPath(p, [1 1; 2 1; 1 2], 5, 4, true, true));
+end
+
+%% lowerBound is the seventh input: five or six inputs keep the default.
+v1 = [1 2]; v2 = [3 4];
+assert(pathAlignAlphaBiasGate(v1, v2, 1, 1, [1 1 1]) == 4);
+assert(pathAlignAlphaBiasGate(v1, v2, 1, 1, [1 1 1], [0 0 0]) == 4);
+[d, p] = pathAlignAlphaBiasGate(v1, v2, 1, 1, [1 1 1], [0 0 0], 1.5);
+assert(d == INF && isempty(p));
+
+%% Weights: the first three elements count; fewer are refused.
+assert(pathAlignAlphaBiasGate(v1, v2, 1, 1, [1 1 1 7], [0 0 0 7]') == 4);
+expectError(@() pathAlignAlphaBiasGate(v1, v2, 1, 1, [1 1]), 'mWeight must have at least 3 elements.');
+expectError(@() pathAlignAlphaBiasGate(v1, v2, 1, 1, [], 0), 'aWeight must have at least 3 elements.');
+expectError(@() pathAlignAlphaBiasGate(v1, v2, 1, 1, int16([1 1 1])), 'mWeight must be a real, full double array.');

@@ -1,0 +1,238 @@
+// The alignment templates without the host, under AddressSanitizer and
+// UndefinedBehaviorSanitizer: every routine on every small shape, corner
+// and bound, checked for paths that stay in the table, follow the local
+// steps and add up to the returned distance.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dpAlign.h"
+
+namespace {
+
+enum Kind { TYPE1, TYPE2, TYPE3, FULL, WEIGHTED };
+
+struct Outcome {
+  double total = 0;
+  std::vector<int> path;  // pairs (row, column)
+  std::vector<double> table;
+};
+
+struct Case {
+  std::vector<double> vec1, vec2;
+  int dim, len1, len2;
+};
+
+Case makeCase(std::mt19937& rng, int dim, int len1, int len2) {
+  std::uniform_real_distribution<double> u(-1, 1);
+  Case c{std::vector<double>(static_cast<size_t>(dim) * len1),
+         std::vector<double>(static_cast<size_t>(dim) * len2), dim, len1, len2};
+  for (double& x : c.vec1) x = u(rng);
+  for (double& x : c.vec2) x = u(rng);
+  return c;
+}
+
+Outcome align(Kind kind, const Case& c, int beginCorner, int endCorner, bool wantPath,
+          double bound = dpInf, const double* mW = nullptr, const double* aW = nullptr) {
+  RowMatrix<double> table(c.len1, c.len2, dpInf);
+  RowMatrix<POSITION> prev(wantPath ? c.len1 : 0, wantPath ? c.len2 : 0, POSITION{-1, -1});
+  std::vector<int> path(2 * (static_cast<size_t>(c.len1) + c.len2));
+  int pathLen = 0;
+  const double ones[3] = {1, 1, 1}, zeros[3] = {0, 0, 0};
+  if (mW == nullptr) mW = ones;
+  if (aW == nullptr) aW = zeros;
+  const double* v1 = c.vec1.data();
+  const double* v2 = c.vec2.data();
+  Outcome r;
+  switch (kind) {
+    case TYPE1:
+      r.total = dtw1totalDist(v1, c.len1, v2, c.len2, c.dim, beginCorner, endCorner,
+                              table.rows(), wantPath, path.data(), &pathLen, prev.rows(), bound);
+      break;
+    case TYPE2:
+      r.total = dtw2totalDist(v1, c.len1, v2, c.len2, c.dim, beginCorner, endCorner,
+                              table.rows(), wantPath, path.data(), &pathLen, prev.rows(), bound);
+      break;
+    case TYPE3:
+      r.total = dtw3totalDist(v1, c.len1, v2, c.len2, c.dim, beginCorner, endCorner,
+                              table.rows(), wantPath, path.data(), &pathLen, prev.rows());
+      break;
+    case FULL:
+      r.total = dtw1totalDistFillAll(v1, c.len1, v2, c.len2, c.dim, beginCorner, endCorner,
+                                     table.rows(), wantPath, path.data(), &pathLen,
+                                     prev.rows());
+      break;
+    case WEIGHTED:
+      r.total = dtw1weightedTotalDist(v1, c.len1, v2, c.len2, c.dim, beginCorner, endCorner,
+                                      table.rows(), mW[0], mW[1], mW[2], aW[0], aW[1], aW[2],
+                                      wantPath, path.data(), &pathLen, prev.rows(), bound);
+      break;
+  }
+  r.path.assign(path.begin(), path.begin() + 2 * pathLen);
+  for (int i = 0; i < c.len1; i++)
+    r.table.insert(r.table.end(), table.rows()[i], table.rows()[i] + c.len2);
+  return r;
+}
+
+bool stepAllowed(Kind kind, int di, int dj) {
+  switch (kind) {
+    case TYPE2:
+      return (di == 1 && dj == 1) || (di == 1 && dj == 0) || (di == 0 && dj == 1);
+    case TYPE3:
+      return di == 1 && (dj == 0 || dj == 1);
+    default:
+      return (di == 1 && dj == 1) || (di == 2 && dj == 1) || (di == 1 && dj == 2);
+  }
+}
+
+TEST(FrameDistances, EqualVecDistanceBitForBit) {
+  std::mt19937 rng(3);
+  for (int dim : {0, 1, 2, 7, 8, 9, 39, 40}) {
+    const Case c = makeCase(rng, dim, 3, 29);
+    const std::vector<double> frames = byElement(c.vec2.data(), c.len2, dim);
+    for (int from = 0; from < 12; from++)
+      for (int to = from - 1; to < c.len2; to += 3) {
+        std::vector<double> out(c.len2, -1.0);
+        frameDistances(c.vec1.data() + dim, frames.data(), c.len2, dim, from, to, out.data());
+        for (int j = 0; j < c.len2; j++) {
+          const double want = (j >= from && j <= to)
+                                  ? vecDistance(c.vec1.data() + dim, c.vec2.data() + j * dim, dim)
+                                  : -1.0;
+          ASSERT_EQ(out[j], want) << "dim " << dim << " j " << j;
+        }
+      }
+  }
+}
+
+TEST(Warping, EveryShapeCornerAndBound) {
+  std::mt19937 rng(5);
+  const Kind kinds[] = {TYPE1, TYPE2, TYPE3, FULL, WEIGHTED};
+  for (int dim : {0, 2})
+    for (int len1 = 1; len1 <= 9; len1++)
+      for (int len2 = 1; len2 <= 9; len2++) {
+        const Case c = makeCase(rng, dim, len1, len2);
+        for (Kind kind : kinds)
+          for (int bc = -1; bc <= 2; bc++)
+            for (int ec = -1; ec <= 2; ec++)
+              for (double bound : {dpInf, 1.5, -1.0}) {
+                const std::string where = "kind " + std::to_string(kind) + " " +
+                                          std::to_string(len1) + "x" + std::to_string(len2) +
+                                          " corners " + std::to_string(bc) + " " +
+                                          std::to_string(ec) + " bound " +
+                                          std::to_string(bound);
+                const Outcome full = align(kind, c, bc, ec, true, bound);
+                const Outcome bare = align(kind, c, bc, ec, false, bound);
+                ASSERT_TRUE(full.total == bare.total ||
+                            (std::isnan(full.total) && std::isnan(bare.total)))
+                    << where;
+                ASSERT_EQ(full.table, bare.table) << where;
+                const int n = static_cast<int>(full.path.size() / 2);
+                if (!(full.total < dpInf)) {
+                  ASSERT_EQ(n, 0) << where;
+                  continue;
+                }
+                ASSERT_GE(n, 1) << where;
+                ASSERT_EQ(full.path[0], 0) << where;
+                ASSERT_EQ(full.path[2 * (n - 1)], len1 - 1) << where;
+                if (ec == 1) {
+                  ASSERT_EQ(full.path[2 * n - 1], len2 - 1) << where;
+                }
+                if (kind == TYPE3 ? bc != 0 : bc == 1) {
+                  ASSERT_EQ(full.path[1], 0) << where;
+                }
+                double sum = vecDistance(c.vec1.data(), c.vec2.data() + full.path[1] * dim, dim);
+                for (int k = 1; k < n; k++) {
+                  const int r = full.path[2 * k], col = full.path[2 * k + 1];
+                  ASSERT_TRUE(r >= 0 && r < len1 && col >= 0 && col < len2) << where;
+                  ASSERT_TRUE(stepAllowed(kind, r - full.path[2 * k - 2],
+                                          col - full.path[2 * k - 1]))
+                      << where;
+                  sum += vecDistance(c.vec1.data() + r * dim, c.vec2.data() + col * dim, dim);
+                }
+                ASSERT_NEAR(sum, full.total, 1e-9) << where;
+                ASSERT_EQ(full.table[static_cast<size_t>(len1 - 1) * len2 +
+                                     full.path[2 * n - 1]],
+                          full.total)
+                    << where;
+              }
+      }
+}
+
+TEST(Warping, DefaultWeightsAreTypeOne) {
+  std::mt19937 rng(7);
+  for (int trial = 0; trial < 200; trial++) {
+    const Case c = makeCase(rng, 3, 1 + trial % 13, 1 + (trial / 13) % 13);
+    for (int bc = 0; bc <= 1; bc++)
+      for (int ec = 0; ec <= 1; ec++) {
+        const Outcome plain = align(TYPE1, c, bc, ec, true);
+        const Outcome weighted = align(WEIGHTED, c, bc, ec, true);
+        ASSERT_EQ(plain.total, weighted.total);
+        ASSERT_EQ(plain.path, weighted.path);
+        ASSERT_EQ(plain.table, weighted.table);
+      }
+  }
+}
+
+TEST(Warping, UnreachablePredecessorsStayUnreachableWhateverTheWeights) {
+  std::mt19937 rng(9);
+  const double mWs[][3] = {{0, 0, 0}, {0.5, 0.5, 0.5}, {0, 1, 0}, {-1, 1, -1}};
+  const double aWs[][3] = {{0, 0, 0}, {1, 1, 1}, {-3, 0, -3}};
+  for (int trial = 0; trial < 60; trial++) {
+    const Case c = makeCase(rng, 2, 2 + trial % 7, 2 + trial % 11);
+    for (const auto& mW : mWs)
+      for (const auto& aW : aWs)
+        for (int bc = 0; bc <= 1; bc++) {
+          const Outcome r = align(WEIGHTED, c, bc, 0, true, dpInf, mW, aW);
+          if (r.path.empty()) continue;
+          // A path starts in the first row, at (0, 0) when the start is fixed.
+          ASSERT_EQ(r.path[0], 0);
+          if (bc == 1) {
+            ASSERT_EQ(r.path[1], 0);
+          }
+        }
+  }
+}
+
+TEST(GridDp, PathsStayInTheGridAndScoreTheOptimum) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> u(-2, 2);
+  for (int rows = 1; rows <= 6; rows++)
+    for (int cols = 1; cols <= 6; cols++)
+      for (int model = 0; model < 2; model++) {
+        RowMatrix<double> map(rows, cols, 0.0);
+        for (int i = 0; i < rows; i++)
+          for (int j = 0; j < cols; j++) map.rows()[i][j] = u(rng);
+        std::vector<double> init(cols), trans(static_cast<size_t>(cols) * cols);
+        for (double& x : init) x = u(rng);
+        for (double& x : trans) x = u(rng);
+        std::unique_ptr<bool[]> ends(new bool[cols]);
+        for (int j = 0; j < cols; j++) ends[j] = (j + rows) % 3 != 0 || cols == 1;
+        RowMatrix<double> table(rows, cols, 0.0);
+        RowMatrix<POSITION> prev(rows, cols, POSITION{-1, -1});
+        std::vector<int> path(2 * (rows + cols));
+        int pathLen = -1;
+        const double best =
+            model == 0 ? dpOverMap01(map.rows(), rows, cols, table.rows(), 0.3, init.data(),
+                                     ends.get(), 1, path.data(), &pathLen, prev.rows())
+                       : dpOverMap02(map.rows(), rows, cols, table.rows(), trans.data(),
+                                     init.data(), ends.get(), 1, path.data(), &pathLen,
+                                     prev.rows());
+        ASSERT_EQ(pathLen, rows);
+        double score = init[path[1]] + map.rows()[0][path[1]];
+        for (int i = 0; i < rows; i++) {
+          ASSERT_EQ(path[2 * i], i);
+          ASSERT_TRUE(path[2 * i + 1] >= 0 && path[2 * i + 1] < cols);
+          if (i == 0) continue;
+          const int k = path[2 * i - 1], j = path[2 * i + 1];
+          score += (model == 0 ? -std::abs(k - j) * 0.3 : trans[j * cols + k]) + map.rows()[i][j];
+        }
+        ASSERT_TRUE(ends[path[2 * rows - 1]]);
+        ASSERT_NEAR(score, best, 1e-12);
+      }
+}
+
+}  // namespace
