@@ -1,0 +1,26 @@
+% Times centroidGroupingGate on 100,000 vectors of 39 dimensions with 64
+% centres beside the statistics package's kmeans on the same data and start.
+warning("off", "all");  % the package warns that it shadows core functions
+pkg load statistics
+randn('seed', 7); rand('seed', 7);
+dim = 39; n = 100000; k = 64;
+blobs = 4 * randn(dim, k);
+data = blobs(:, randi(k, 1, n)) + randn(dim, n);
+start = data(:, 1:k);
+
+tic;
+[center, hit, distortion] = centroidGroupingGate(data, start);
+ours = toc;
+passes = numel(distortion);
+
+X = data';
+tic;
+[idx, C, sumd] = kmeans(X, k, 'Start', start', 'MaxIter', 100);
+theirs = toc;
+
+[~, member] = max(hit, [], 1);
+printf('k-means, %d vectors of %d dimensions, %d centres, same start\n', n, dim, k);
+printf('  centroidGroupingGate: %8.3f s, %3d passes, %7.4f s per pass, last distortion %.6g, %d centres without members\n', ...
+       ours, passes, ours / passes, distortion(end), nnz(sum(hit, 2) == 0));
+printf('  statistics kmeans:    %8.3f s, final distortion %.6g\n', theirs, sum(sumd));
+printf('  same membership for %.2f%% of the vectors\n', 100 * mean(member(:) == idx(:)));
