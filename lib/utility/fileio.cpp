@@ -196,9 +196,11 @@ bool fileExist(const char* path) {
   return true;
 }
 
+// Each read takes up to 999 characters, so a longer line counts once per
+// 999 characters.
 int getFileLineCount(const char* path) {
   FILE* fp = openFile(path, "r");
-  char buf[999];
+  char buf[1000];
   int count = 0;
   while (std::fgets(buf, sizeof buf, fp) != NULL) count++;
   std::fclose(fp);

@@ -281,22 +281,24 @@ static int labelOf(double entry) { return entry >= 1 ? static_cast<int>(entry) :
 // The scratch memory depends on the matrix size only, never on the size of
 // the largest label.
 int setCover(double* labels, int rows, int cols, int maxPick, int* pick, double* coverage) {
-  if (maxPick <= 0 || rows <= 0) return 0;
+  if (maxPick <= 0) return 0;
+  // 1. Picks and coverage start at 0 and 1, even when there is no row; then
+  // the largest label.
+  for (int k = 0; k < maxPick; k++) {
+    pick[k] = 0;
+    coverage[k] = 1;
+  }
+  if (rows <= 0) return 0;
   if (cols < 0) cols = 0;
   const size_t total = static_cast<size_t>(rows) * static_cast<size_t>(cols);
   auto at = [rows](int r, int c) { return r + static_cast<size_t>(rows) * c; };
 
-  // 1. The largest label; picks and coverage start at 0 and 1.
   double largest = 0;
   for (size_t e = 0; e < total; e++)
     if (labels[e] > largest) largest = labels[e];
   if (largest > 2147483647.0)
     utility_detail::fatalAt("Error in setCover: label " + std::to_string(largest) + " does not fit an int", __LINE__);
   const int L = static_cast<int>(largest);
-  for (int k = 0; k < maxPick; k++) {
-    pick[k] = 0;
-    coverage[k] = 1;
-  }
 
   std::vector<char> uncovered;
   std::vector<int> covered;

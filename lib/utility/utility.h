@@ -1,6 +1,7 @@
 // Utility library: vector and statistics templates, medians and sorting,
-// range search and local extrema, runs and greedy set cover, row-pointer
-// matrices and the fatal-error path, file and key=value helpers, string helpers.
+// range search and local extrema, complex FFT, runs and greedy set cover,
+// linear scaling of pitch vectors, row-pointer matrices and the fatal-error
+// path, file and key=value helpers, string helpers.
 #ifndef VOXKIT_UTILITY_H
 #define VOXKIT_UTILITY_H
 
@@ -418,6 +419,97 @@ double tableLookupByDirectMapping(const double* table, int n, double x, double x
 int tableLookupByRangeSearch(const int* bounds, int n, int x, int base, int reverse);
 
 // ---------------------------------------------------------------------------
+// Complex FFT
+// ---------------------------------------------------------------------------
+
+// In-place, unscaled forward transform X[k] = sum x[t] e^(-2 pi i t k / N) of
+// re + i im, in natural order, by split-radix decimation in frequency. N is
+// the smallest power of two that is at least n and at least 2; the arrays
+// must hold N elements, and re, im [n..N-1] are zeroed first. n < 1 and
+// n > 2^30 are fatal.
+template <class T>
+void fftComplex(T* x, T* y, int n) {
+  static_assert(std::is_floating_point<T>::value, "fftComplex works on float or double");
+  if (n < 1 || n > (1 << 30))
+    utility_detail::fatalAt("fftComplex needs a length from 1 to 2^30, n=" + std::to_string(n), __LINE__);
+
+  // 1. Transform length, zero padding.
+  long long N = 2;
+  while (N < n) N *= 2;
+  if (N != n) {
+    for (long long i = n; i < N; i++) x[i] = y[i] = 0;
+    mexPrintf("\nuse %d point fft", static_cast<int>(N));
+  }
+  // The float instance uses the float nearest to 2 pi.
+  const T twoPi =
+      std::is_same<T, float>::value ? static_cast<T>(6.2831853071795864769) : static_cast<T>(6.28318530717958);
+
+  // 2. L-shaped butterflies for L = N, N/2, ..., 4.
+  for (long long L = N; L >= 4; L /= 2) {
+    long long Q = L / 4;
+    T e = twoPi / static_cast<T>(L);
+    for (long long j = 0; j < Q; j++) {
+      T a = static_cast<T>(j) * e;
+      T cc1 = std::cos(a), ss1 = std::sin(a);
+      T cc3 = std::cos(3 * a), ss3 = std::sin(3 * a);
+      long long s = j, d = 2 * L;
+      do {
+        for (long long i0 = s; i0 < N - 1; i0 += d) {
+          long long i1 = i0 + Q, i2 = i1 + Q, i3 = i2 + Q;
+          T r1 = x[i0] - x[i2];
+          x[i0] = x[i0] + x[i2];
+          T r2 = x[i1] - x[i3];
+          x[i1] = x[i1] + x[i3];
+          T s1 = y[i0] - y[i2];
+          y[i0] = y[i0] + y[i2];
+          T s2 = y[i1] - y[i3];
+          y[i1] = y[i1] + y[i3];
+          T s3 = r1 - s2;
+          r1 = r1 + s2;
+          s2 = r2 - s1;
+          r2 = r2 + s1;
+          x[i2] = r1 * cc1 - s2 * ss1;
+          y[i2] = -s2 * cc1 - r1 * ss1;
+          x[i3] = s3 * cc3 + r2 * ss3;
+          y[i3] = r2 * cc3 - s3 * ss3;
+        }
+        s = 2 * d - L + j;
+        d = 4 * d;
+      } while (s < N - 1);
+    }
+  }
+
+  // 3. Length-2 butterflies.
+  long long s = 0, d = 4;
+  do {
+    for (long long i0 = s; i0 <= N - 1; i0 += d) {
+      T r1 = x[i0];
+      x[i0] = r1 + x[i0 + 1];
+      x[i0 + 1] = r1 - x[i0 + 1];
+      r1 = y[i0];
+      y[i0] = r1 + y[i0 + 1];
+      y[i0 + 1] = r1 - y[i0 + 1];
+    }
+    s = 2 * d - 2;
+    d = 4 * d;
+  } while (s < N - 1);
+
+  // 4. Bit reversal.
+  for (long long i = 0, j = 0; i < N - 1; i++) {
+    if (i < j) {
+      std::swap(x[i], x[j]);
+      std::swap(y[i], y[j]);
+    }
+    long long k = N / 2;
+    while (k <= j) {
+      j -= k;
+      k /= 2;
+    }
+    j += k;
+  }
+}
+
+// ---------------------------------------------------------------------------
 // Runs and greedy set cover
 // ---------------------------------------------------------------------------
 
@@ -430,17 +522,19 @@ struct SEGMENT {
 
 // Runs of elements > 0; the array (malloc, freed by the caller) holds
 // exactly *count records and is allocated even when there are none.
+// Every element that is not > 0 (NaN too) is inactive, so each run has
+// both a start and an end.
 template <class T>
 SEGMENT* segmentFind(const T* v, int n, int* count) {
   int runs = 0;
   for (int i = 0; i < n; i++)
-    if (v[i] > 0 && (i == 0 || v[i - 1] <= 0)) runs++;
+    if (v[i] > 0 && (i == 0 || !(v[i - 1] > 0))) runs++;
   SEGMENT* segment = static_cast<SEGMENT*>(std::malloc(sizeof(SEGMENT) * (runs > 0 ? runs : 1)));
   if (segment == NULL) utility_detail::fatalAt("Error in segmentFind: out of memory", __LINE__);
   int k = 0;
   for (int i = 0; i < n; i++) {
-    if (v[i] > 0 && (i == 0 || v[i - 1] <= 0)) segment[k].begin = i;
-    if (v[i] > 0 && (i == n - 1 || v[i + 1] <= 0)) segment[k++].end = i;
+    if (v[i] > 0 && (i == 0 || !(v[i - 1] > 0))) segment[k].begin = i;
+    if (v[i] > 0 && (i == n - 1 || !(v[i + 1] > 0))) segment[k++].end = i;
   }
   for (k = 0; k < runs; k++) {
     segment[k].duration = segment[k].end - segment[k].begin + 1;
@@ -455,6 +549,55 @@ void segmentPrint(const SEGMENT* segment, int n);
 // Greedy cover of the labels 1..L by rows of a column-major label matrix
 // (rewritten in place); returns the number of picks.
 int setCover(double* labels, int rows, int cols, int maxPick, int* pick, double* coverage);
+
+// ---------------------------------------------------------------------------
+// Linear scaling of pitch vectors
+// ---------------------------------------------------------------------------
+
+// Stretched versions of one pitch vector: version i starts at
+// scaledPitch[i * maxLen] and uses scaledLen[i] elements.
+struct SCALEDVECSET {
+  double lowerRatio;
+  double upperRatio;
+  int resolution;
+  int maxLen;
+  double* scaledPitch;
+  int* scaledLen;
+};
+
+// Fills set with resolution (>= 2) versions of pitch, version i stretched to
+// len * (lowerRatio + i * (upperRatio - lowerRatio) / (resolution - 1)),
+// truncated. The arrays are malloc'ed; release them with linearScaledVecFree.
+void linearScaledVecCreate(const double* pitch, int len, double lowerRatio, double upperRatio, int resolution,
+                           SCALEDVECSET* set);
+// Frees the set's arrays (not the record) and clears the pointers.
+void linearScaledVecFree(SCALEDVECSET* set);
+
+// distType 1: level shift by the median, sum of absolute differences;
+// distType 2: level shift by the mean, sum of squared differences.
+// dist[i] is the distance per element of version i, 2147483647 when it was
+// not compared; best receives the index of the smallest, which is returned.
+
+// Matches the set's versions, in order while they fit in stdPitch; each
+// compared version is shifted in place. work has room for maxLen values.
+double linearScaling2(SCALEDVECSET* set, const double* stdPitch, int stdLen, int distType, double* dist, double* shift,
+                      double* work, int& best, double distBound);
+// The same, stretching pitch on the fly (lengths rounded); work1 and work2
+// have room for the longest stretched length.
+double linearScaling(const double* pitch, int len, const double* stdPitch, int stdLen, double lowerRatio,
+                     double upperRatio, int resolution, int distType, double* dist, double* shift, double* work1,
+                     double* work2, int& best, double distBound);
+// Without level shift and bound (lengths truncated).
+double linearScaling(const double* pitch, int len, const double* stdPitch, int stdLen, double lowerRatio,
+                     double upperRatio, int resolution, int distType, double* dist, double* work, int& best);
+// Best placement of the shorter vector inside the longer one under a level
+// shift; returns the distance sum, 2147483647 (pos -1) for an empty vector.
+double lrShiftDist(const double* a, int na, const double* b, int nb, int distType, double& shift, int& pos);
+
+// Linear interpolation of n values to m values, both ends kept.
+void vecResample(const double* in, int n, double* out, int m);
+// The same for ints, with weights in steps of 1/128.
+void vecResampleInt(const int* in, int n, int* out, int m);
 
 // ---------------------------------------------------------------------------
 // File, table and key=value helpers

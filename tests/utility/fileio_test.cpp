@@ -219,7 +219,11 @@ TEST_F(FileTest, SizesCountsAndExistence) {
   EXPECT_EQ(getFileLineCount(two.c_str()), 2);
   EXPECT_EQ(getFileLineCount(open.c_str()), 2);
   std::string longLine = make("long.txt", std::string(2000, 'x') + "\n");
-  EXPECT_EQ(getFileLineCount(longLine.c_str()), 3);  // once per 998 characters read
+  EXPECT_EQ(getFileLineCount(longLine.c_str()), 3);  // once per 999 characters read
+  std::string fits = make("fits.txt", std::string(998, 'x') + "\n");
+  EXPECT_EQ(getFileLineCount(fits.c_str()), 1);  // 999 characters with the newline: one read
+  std::string over = make("over.txt", std::string(999, 'x') + "\n");
+  EXPECT_EQ(getFileLineCount(over.c_str()), 2);
 
   EXPECT_EQ(getFileSize(two.c_str()), 4);
   FILE* fp = std::fopen(two.c_str(), "r");

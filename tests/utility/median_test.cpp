@@ -88,7 +88,7 @@ TEST(VecMedian, AgreesWithOctave) {
               "for i = h + 1 : n - h, y(i) = median(x(i - h : i - h + o - 1)); end\n"
               "printf('%.17g\\n', y);\n";
   }
-  std::vector<double> expected = octaveNumbers(script);
+  std::vector<double> expected = octaveValues(script);
   ASSERT_EQ(expected.size(), vectors.size() + 6 * signal.size());
   size_t k = 0;
   for (const std::vector<double>& v : vectors)

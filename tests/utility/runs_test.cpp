@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "utility.h"
 
 namespace {
+const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<std::vector<int>> runsOf(const SEGMENT* s, int count) {
   std::vector<std::vector<int>> out;
@@ -30,6 +32,8 @@ TEST(SegmentFind, RunsOfPositiveValues) {
       {{5}, {{0, 0, 1, 1}}, "one element"},
       {{-1, 2, -3, 0.5}, {{1, 1, 1, 1}, {3, 3, 1, 1}}, "negative values are inactive"},
       {{}, {}, "empty"},
+      {{NaN, 5, NaN, 5}, {{1, 1, 1, 1}, {3, 3, 1, 1}}, "NaN is inactive: a run after it starts"},
+      {{1, NaN, 2}, {{0, 0, 1, 1}, {2, 2, 1, 1}}, "NaN is inactive: a run before it ends"},
   };
   for (const RunCase& c : cases) {
     int count = -1;
@@ -115,7 +119,10 @@ TEST(SetCover, NothingToCover) {
   EXPECT_EQ(cover(zeros, 2, 3, 3).count, 0);
   std::vector<double> m = columnMajor({{1, 2}});
   EXPECT_EQ(cover(m, 1, 2, 0).count, 0);
-  EXPECT_EQ(cover(m, 0, 2, 3).count, 0);
+  CoverResult noRows = cover(m, 0, 2, 3);
+  EXPECT_EQ(noRows.count, 0);
+  EXPECT_EQ(noRows.pick, (std::vector<int>{0, 0, 0}));  // unused picks still read 0 and 1
+  EXPECT_EQ(noRows.coverage, (std::vector<double>{1, 1, 1}));
 }
 
 TEST(SetCover, GapsBelowTheLargestLabelStayUncovered) {

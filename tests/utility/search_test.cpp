@@ -37,7 +37,7 @@ TEST(SortedSlotLookup, AgreesWithOctaveLookup) {
   bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
   for (size_t i = 0; i < queries.size(); i++)
     queries[i] = i % 4 == 0 ? bounds[i % bounds.size()] : std::round(value(rng) * 4) / 4;
-  std::vector<double> expected = octaveNumbers("printf('%.17g\\n', lookup(" + octaveVector(bounds) + ", " +
+  std::vector<double> expected = octaveValues("printf('%.17g\\n', lookup(" + octaveVector(bounds) + ", " +
                                                octaveVector(queries) + "));\n");
   ASSERT_EQ(expected.size(), queries.size());
   for (size_t i = 0; i < queries.size(); i++)

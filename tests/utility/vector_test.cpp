@@ -212,7 +212,7 @@ TEST(MyRound, AgreesWithOctaveRound) {
   x.push_back(-32768.5);
   x.push_back(123456.49999);
   std::vector<double> expected =
-      octaveNumbers("x = " + octaveVector(x) + "; printf('%.17g\\n', round(x));\n");
+      octaveValues("x = " + octaveVector(x) + "; printf('%.17g\\n', round(x));\n");
   ASSERT_EQ(expected.size(), x.size());
   for (size_t i = 0; i < x.size(); i++) EXPECT_EQ(myRound(x[i]), expected[i]) << "x = " << x[i];
 }

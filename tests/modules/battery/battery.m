@@ -38,7 +38,7 @@ function battery(name)
       end
     end
   end
-  printf('%s: %d calls, %d ended in an error\n', name, calls, failures);
+  printf('\n%s: %d calls, %d ended in an error\n', name, calls, failures);
 end
 
 function [calls, failures] = attempt(fn, args, nout, calls, failures)

@@ -2,6 +2,7 @@
 #ifndef VOXKIT_OCTAVE_ORACLE_H
 #define VOXKIT_OCTAVE_ORACLE_H
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
