@@ -1,0 +1,88 @@
+// Argument helpers shared by the audio gateways: waves, sample rates,
+// framing, and the PTPARAM / EPDPARAM records filled from structures.
+#ifndef VOXKIT_AUDIOARGS_H
+#define VOXKIT_AUDIOARGS_H
+
+#include <cstddef>
+#include <cstdlib>
+#include <vector>
+
+#include "audio.h"
+#include "gateKit.h"
+
+namespace audioargs {
+
+// A real, full double array read as one vector of samples.
+struct Samples {
+  const double* data;
+  int len;
+};
+
+// Every element of a real, full double array, in column order; at most what
+// an int can count. allowEmpty = false refuses an empty array.
+Samples samples(const mxArray* a, const char* what, bool allowEmpty);
+// Rounded int copy (half away from zero).
+std::vector<int> intCopy(const Samples& s);
+// Working copy of the doubles.
+std::vector<double> doubleCopy(const Samples& s);
+// Largest and smallest sample; the array must not be empty.
+double largest(const Samples& s);
+double smallest(const Samples& s);
+
+// A sample rate: the first element truncated, at least 1.
+int sampleRate(const mxArray* a, const char* what = "fs");
+// Any int: the first element truncated toward zero.
+int wholeInt(const mxArray* a, const char* what);
+
+// Refuses framing that the routines cannot step through.
+void checkFraming(long long frameSize, long long overlap, const char* owner);
+
+// Fields of a parameter structure (element 0): "Field not exist!" when
+// missing; the value must be a non-empty real double.
+int intField(const mxArray* s, const char* name);
+float floatField(const mxArray* s, const char* name);
+
+// maxShift (default n) and method (default 1) of the single-frame modules,
+// from their slots; a shift beyond the frame (beyond (n + 1) / 2 for method
+// 4, which reads up to sample 2*maxShift - 2) is refused.
+struct Shift {
+  int maxShift;
+  int method;
+};
+Shift shiftArgs(const gate::Args& args, int maxShiftSlot, int methodSlot, int n);
+// Integer frames: refuses values whose squares summed over the frame would
+// not fit in 64 bits, so the products of the routines stay exact.
+void checkExactSums(const std::vector<int>& frame);
+// Integer frames whose samples are all at or below 1 get the module's warning.
+void warnIfNotIntegers(const Samples& frame, const char* warning);
+
+// The twenty tracking fields of the pitch-tracking module, in their order.
+void readTrackingFields(const mxArray* s, PTPARAM& prm);
+// The eight fields of the candidate module, in their order.
+void readCandidateFields(const mxArray* s, PTPARAM& prm);
+// Refuses a pitch-function type other than 0 (AMDF) and 1 (ACF).
+void checkPfType(int pfType, const char* owner);
+// Refuses a pitch-function length outside 1 .. frameSize.
+void checkPfLen(int pfLen, int frameSize, const char* owner);
+// Refuses a record that the tracker cannot run with.
+void checkTracking(const PTPARAM& prm, int fs);
+
+// The ten end-point fields, in their order.
+void readEpdFields(const mxArray* s, EPDPARAM& prm);
+// Refuses a record that the volume detectors cannot run with.
+void checkEpd(const EPDPARAM& prm, bool structGiven);
+// The end-point record of a volume module: defaults for fs, overwritten from
+// the structure in the slot when it is given, then checked.
+EPDPARAM epdParam(const gate::Args& args, int slot, int fs);
+// Both outputs of a volume module: 1-based first and last sample (frame
+// centres) and 1-based first and last frame; 1 x 0 each without a segment.
+void segmentOutputs(const gate::Args& args, const SEGMENT* seg, int count, const EPDPARAM& prm, int sampleSlot,
+                    int frameSlot);
+// Frees a segment array of the detectors.
+struct FreeSegments {
+  void operator()(SEGMENT* seg) const { std::free(seg); }
+};
+
+}  // namespace audioargs
+
+#endif

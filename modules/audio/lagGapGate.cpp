@@ -1,0 +1,26 @@
+// amdf = lagGapGate(frame, maxShift, method): AMDF of one frame of doubles.
+#include "audioArgs.h"
+
+namespace {
+
+enum { IN_FRAME, IN_MAXSHIFT, IN_METHOD };
+enum { OUT_AMDF };
+
+const char* const kUsage =
+    "%s requires 1 input arguments.\n"
+    "Usage: amdf = %s(frame, maxShift, method)\n"
+    "\tThis function is synchronized with frame2amdf.m.\n";
+
+void body(gate::Args& args) {
+  if (args.nrhs < 1) gate::failUsage(kUsage);
+  const audioargs::Samples frame = audioargs::samples(args.in(IN_FRAME), "frame", true);
+  const audioargs::Shift shift = audioargs::shiftArgs(args, IN_MAXSHIFT, IN_METHOD, frame.len);
+
+  std::vector<double> copy = audioargs::doubleCopy(frame);
+  double* amdf = gate::outMatrix(args, OUT_AMDF, shift.maxShift, 1);
+  frame2amdf(copy.data(), frame.len, amdf, shift.maxShift, shift.method);
+}
+
+}  // namespace
+
+GATE_MODULE(body)

@@ -1,0 +1,26 @@
+// output = lagNormGate(frame, maxShift, method): NSDF of one frame of doubles.
+#include "audioArgs.h"
+
+namespace {
+
+enum { IN_FRAME, IN_MAXSHIFT, IN_METHOD };
+enum { OUT_NSDF };
+
+const char* const kUsage =
+    "%s requires 1 input arguments.\n"
+    "Usage: output = %s(frame, method)\n"
+    "\tThis function is synchronized with frame2nsdf.m.\n";
+
+void body(gate::Args& args) {
+  if (args.nrhs < 1) gate::failUsage(kUsage);
+  const audioargs::Samples frame = audioargs::samples(args.in(IN_FRAME), "frame", true);
+  const audioargs::Shift shift = audioargs::shiftArgs(args, IN_MAXSHIFT, IN_METHOD, frame.len);
+
+  std::vector<double> copy = audioargs::doubleCopy(frame);
+  double* nsdf = gate::outMatrix(args, OUT_NSDF, shift.maxShift, 1);
+  frame2nsdf(copy.data(), frame.len, nsdf, shift.maxShift, shift.method);
+}
+
+}  // namespace
+
+GATE_MODULE(body)
