@@ -1,0 +1,22 @@
+// Engine records that modules do not see.
+#pragma once
+
+#include "engine.h"
+
+struct engine_internals {
+    int16_t pcm_buffer[ENGINE_PCM_BUFFER_SIZE / 2];
+    codec_settings settings;
+    stage_node* input_chain;       // first stage of the input chain
+    stage_node input_default;      // last stage, calls the input module
+    stage_node* output_chain;
+    stage_node output_default;
+    module_node* inputs;           // registries, newest first
+    module_node* outputs;
+    module_node* codecs;
+    property_list* globals;
+};
+
+// Default stages (the end of each chain).
+void init_default_input_stage(stage_node* node, control_block* cb);
+void init_default_output_stage(stage_node* node, control_block* cb);
+void free_user_stages(stage_node* first);

@@ -1,0 +1,219 @@
+// Input module: a file, or standard input for the name "-". Names ending in
+// ".mp3" also publish their ID3v1 tag as stream properties.
+#include "file_input.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct file_input {
+    char* name;
+    const module_node* entry;
+    control_block* cb;
+    FILE* file;
+    bool is_stdin;
+};
+
+const int ID3V1_SIZE = 128;
+
+int input_probe(const char*)
+{
+    return 0;
+}
+
+int input_query(module_info* info, int flags)
+{
+    if (!info) return ERR_INVALID_PARAMS;
+    if (flags & QUERY_NAME) {
+        std::strcpy(info->name, "Input From File");
+        std::strcpy(info->description, "Version 1.2");
+        if (flags & QUERY_DEVICE_COUNT) info->index = 2;
+        return 0;
+    }
+    if (flags & QUERY_DEVICE_COUNT) info->index = 2;
+    if (flags & QUERY_DEVICE) {
+        if (info->index == 0) {
+            std::strcpy(info->name, "*");
+            std::strcpy(info->description, "any file name");
+            info->kind = 1;
+        } else if (info->index == 1) {
+            std::strcpy(info->name, "-");
+            std::strcpy(info->description, "standard input");
+            info->kind = 0;
+        } else {
+            return ERR_INVALID_PARAMS;
+        }
+    }
+    return 0;
+}
+
+int input_new(void** instance, const char* name, const module_node* entry, control_block* cb)
+{
+    file_input* in = static_cast<file_input*>(std::calloc(1, sizeof(file_input)));
+    if (!in) return ERR_NO_MEMORY;
+    if (!instance || !name || !*name) {
+        report_error(cb, entry ? entry->id : -1, "internal error", "null params or null/empty input name");
+        std::free(in);
+        return ERR_INVALID_PARAMS;
+    }
+    size_t n = std::strlen(name) + 1;
+    in->name = static_cast<char*>(std::malloc(n));
+    if (!in->name) {
+        std::free(in);
+        return ERR_NO_MEMORY;
+    }
+    std::memcpy(in->name, name, n);
+    in->entry = entry;
+    in->cb = cb;
+    *instance = in;
+    return 0;
+}
+
+int input_delete(void* instance)
+{
+    file_input* in = static_cast<file_input*>(instance);
+    if (in->file && !in->is_stdin) std::fclose(in->file);
+    std::free(in->name);
+    std::free(in);
+    return 0;
+}
+
+// Copies a text field of the tag: up to its first NUL, trailing blanks removed.
+void tag_field(const unsigned char* field, size_t width, char* out)
+{
+    size_t n = 0;
+    while (n < width && field[n] != 0) n++;
+    while (n > 0 && field[n - 1] == ' ') n--;
+    std::memcpy(out, field, n);
+    out[n] = '\0';
+}
+
+bool ends_with_mp3(const char* name)
+{
+    size_t n = std::strlen(name);
+    return n > 4 && std::strcmp(name + n - 4, ".mp3") == 0;
+}
+
+}  // namespace
+
+void read_id3v1_tag(void* instance)
+{
+    file_input* in = static_cast<file_input*>(instance);
+    if (std::fseek(in->file, -ID3V1_SIZE, SEEK_END) != 0) return;
+    unsigned char tag[ID3V1_SIZE];
+    if (std::fread(tag, ID3V1_SIZE, 1, in->file) == 1 && std::memcmp(tag, "TAG", 3) == 0) {
+        struct field {
+            const char* name;
+            size_t offset, width;
+        };
+        static const field fields[] = {
+            {"id3/title", 3, 30}, {"id3/artist", 33, 30}, {"id3/album", 63, 30},
+            {"id3/year", 93, 4},  {"id3/comment", 97, 30},
+        };
+        char text[31];
+        for (const field& f : fields) {
+            tag_field(tag + f.offset, f.width, text);
+            in->cb->methods.set_stream_string(in->cb, f.name, text);
+        }
+        in->cb->methods.set_stream_int(in->cb, "id3/genre", static_cast<int8_t>(tag[127]));
+    }
+    std::clearerr(in->file);
+    std::fseek(in->file, 0, SEEK_SET);
+}
+
+int file_input_open(void* instance)
+{
+    file_input* in = static_cast<file_input*>(instance);
+    int id = in->entry ? in->entry->id : -1;
+    if (std::strcmp(in->name, "-") == 0) {
+        in->file = stdin;
+        in->is_stdin = true;
+        return 0;
+    }
+    in->is_stdin = false;
+    in->file = std::fopen(in->name, "rb");
+    if (!in->file) {
+        int error = errno;
+        if (error == ENOENT) {
+            report_error(in->cb, id, "cannot open input file", "file not found");
+            return ERR_NO_FILE;
+        }
+        if (error == EACCES) {
+            report_error(in->cb, id, "cannot open input file", "permission denied");
+            return ERR_PERMISSION;
+        }
+        report_error(in->cb, id, "cannot open input file", std::strerror(error));
+        return ERR_OPEN_FAILED;
+    }
+    if (ends_with_mp3(in->name)) read_id3v1_tag(in);
+    return 0;
+}
+
+namespace {
+
+int input_close(void* instance)
+{
+    file_input* in = static_cast<file_input*>(instance);
+    if (in->file && !in->is_stdin) std::fclose(in->file);
+    in->file = nullptr;
+    return 0;
+}
+
+// All or nothing: count when every byte arrived, 0 at the end of the file,
+// -502 when the file could not be read.
+int input_read(void* instance, void* buffer, int count)
+{
+    file_input* in = static_cast<file_input*>(instance);
+    if (!in->file || count <= 0) return 0;
+    if (std::fread(buffer, static_cast<size_t>(count), 1, in->file) == 1) return count;
+    return std::ferror(in->file) ? ERR_READ_FAILED : 0;
+}
+
+int input_seek(void* instance, uint32_t position)
+{
+    file_input* in = static_cast<file_input*>(instance);
+    if (!in->file || in->is_stdin) return -1;
+    std::clearerr(in->file);
+    return std::fseek(in->file, static_cast<long>(position), SEEK_SET) == 0 ? 0 : -1;
+}
+
+int input_seekable(void* instance)
+{
+    file_input* in = static_cast<file_input*>(instance);
+    return in->is_stdin ? 0 : 1;
+}
+
+uint32_t input_size(void* instance)
+{
+    file_input* in = static_cast<file_input*>(instance);
+    if (!in->file || in->is_stdin) return 0;
+    struct stat st;
+    if (fstat(fileno(in->file), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > UINT32_MAX) return 0;
+    return static_cast<uint32_t>(st.st_size);
+}
+
+}  // namespace
+
+void file_input_module(module_ops* ops)
+{
+    module_ops_clear(ops);
+    ops->version = MODULE_INTERFACE_VERSION;
+    input_module_slots& s = ops->input;
+    s.probe = input_probe;
+    s.query = input_query;
+    s.new_instance = input_new;
+    s.delete_instance = input_delete;
+    s.open = file_input_open;
+    s.close = input_close;
+    s.read = input_read;
+    s.seek = input_seek;
+    s.seekable = input_seekable;
+    s.size = input_size;
+}

@@ -1,0 +1,377 @@
+"""End-to-end tests of audioUnpacker.
+
+usage: test_audioUnpacker.py BIN_DIR [unittest arguments, e.g. RoundTrip]
+
+BIN_DIR holds audioUnpacker and audioUnpacker_san. Fixtures are made at run
+time with sox (and lame for the standard-input case)."""
+
+import os
+import random
+import resource
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True   # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wavtools import (build_wav, expected_header, exists, fmt_body, read, read_chunks,  # noqa: E402
+                      sox_wav, write)
+
+BIN_DIR = None
+USAGE = b'USAGE: "mp3 filename" "wav filename" ["status filename"]\n'
+DONE = b"DONE\n"
+SAN_ENV = {"ASAN_OPTIONS": "detect_leaks=1:exitcode=86:abort_on_error=0",
+           "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1:exitcode=87"}
+
+
+def program(sanitized=False):
+    return os.path.join(BIN_DIR, "audioUnpacker_san" if sanitized else "audioUnpacker")
+
+
+def run(args, sanitized=False, stdin=None, stdout=subprocess.PIPE, preexec_fn=None):
+    env = dict(os.environ)
+    if sanitized:
+        env.update(SAN_ENV)
+    return subprocess.run([program(sanitized)] + args, input=stdin, stdout=stdout,
+                          stderr=subprocess.PIPE, env=env, preexec_fn=preexec_fn, timeout=120)
+
+
+def sox_samples(path):
+    """The sample bytes of a WAV file as sox reads them (the independent oracle)."""
+    return subprocess.run(["sox", "-t", "wav", path, "-t", "raw", "-"], check=True,
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+
+
+class Workdir(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="audioUnpacker-")
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def noise(self, rate, channels, seconds):
+        """Data chunk body and format chunk body of a sox noise file."""
+        p = self.path("sox-%d-%d.wav" % (rate, channels))
+        sox_wav(p, rate, channels, seconds)
+        chunks = dict(read_chunks(read(p)))
+        return chunks[b"fmt "], chunks[b"data"]
+
+
+class RoundTrip(Workdir):
+    """16-bit PCM WAV input converts to the same samples under a 44-byte header."""
+
+    def convert_and_check(self, data, channels, rate, expected_samples):
+        src, dst, status = self.path("in.wav"), self.path("out.wav"), self.path("status.txt")
+        write(src, data)
+        r = run([src, dst, status])
+        self.assertEqual((r.returncode, r.stdout, read(status)), (0, DONE, DONE), r.stderr)
+        out = read(dst)
+        self.assertEqual(out[:44], expected_header(channels, rate, len(expected_samples)))
+        self.assertEqual(len(out), 44 + len(expected_samples))
+        self.assertTrue(out[44:] == expected_samples, "sample data differ")
+
+    def test_layouts(self):
+        # (rate, channels, seconds, layout, why)
+        cases = [
+            (8000, 1, 0.37, "plain", "mono, last block shorter than 4096 bytes"),
+            (44100, 2, 1.03, "plain", "stereo CD rate"),
+            (48000, 2, 0.5, "chunks", "LIST and odd chunks before and after the data"),
+            (22050, 1, 0.61, "chunks", "mono with surrounding chunks"),
+            (16000, 3, 0.4, "plain", "3 channels: 4096 is not a multiple of the frame"),
+            (32000, 6, 0.3, "plain", "6 channels in the extensible format"),
+            (11025, 2, 0.2, "chunks", "odd rate with chunks"),
+        ]
+        for rate, channels, seconds, layout, why in cases:
+            with self.subTest(why=why):
+                src = self.path("sox.wav")
+                sox_wav(src, rate, channels, seconds)
+                data = read(src)
+                if layout == "chunks":
+                    chunks = dict(read_chunks(data))
+                    data = build_wav([(b"LIST", b"INFOICMT\x07\x00\x00\x00comment\x00"),
+                                      (b"odd ", b"abc"),
+                                      (b"fmt ", chunks[b"fmt "]),
+                                      (b"junk", b"12345"),
+                                      (b"data", chunks[b"data"]),
+                                      (b"LIST", b"INFOISFT\x03\x00\x00\x00xy\x00\x00"),
+                                      (b"tail", b"not audio at all")])
+                write(self.path("in.wav"), data)
+                expected = sox_samples(self.path("in.wav"))
+                self.assertEqual(expected, dict(read_chunks(data))[b"data"])
+                self.convert_and_check(data, channels, rate, expected)
+
+    def test_declared_data_length(self):
+        fmt, samples = self.noise(8000, 2, 0.3)
+        tail = b"\x01\x02\x03\x04" * 3
+        # (declared length, body after the header, expected samples, why)
+        cases = [
+            (0, samples, samples, "length 0: up to the end of the file"),
+            (len(samples) + 100000, samples, samples, "length beyond the file: up to its end"),
+            (len(samples) - 1000, samples + tail, samples[:-1000], "only the declared length, tail ignored"),
+            (1002, samples[:1002] + tail, samples[:1000], "a trailing half frame is dropped"),
+        ]
+        for declared, body, expected, why in cases:
+            with self.subTest(why=why):
+                data = build_wav([(b"fmt ", fmt)]) + struct.pack("<4sI", b"data", declared) + body
+                self.convert_and_check(data, 2, 8000, expected)
+
+    def test_empty_data_gives_default_header(self):
+        # Nothing is written, so the header keeps the values of the output's open.
+        data = build_wav([(b"fmt ", fmt_body(channels=1, rate=8000)), (b"data", b"")])
+        self.convert_and_check(data, 2, 44100, b"")
+
+
+class Failures(Workdir):
+    """Every failing situation gives its line, status file and exit code."""
+
+    def setUp(self):
+        super().setUp()
+        fmt, samples = self.noise(8000, 1, 0.2)
+        self.good = build_wav([(b"fmt ", fmt), (b"data", samples)])
+
+    def check(self, args, line, code, stdout=True):
+        r = run(args)
+        self.assertEqual(r.returncode, code, r.stderr)
+        self.assertEqual(r.stdout if stdout else r.stderr, line)
+        return r
+
+    def test_usage(self):
+        for args in ([], ["only-one.wav"]):
+            with self.subTest(args=args):
+                self.check(args, USAGE, 1)
+
+    def test_refused_inputs(self):
+        fmt = dict(read_chunks(self.good))[b"fmt "]
+        samples = dict(read_chunks(self.good))[b"data"]
+        ext16 = fmt_body(tag=0xfffe, channels=1, rate=8000) + struct.pack("<HHI", 22, 16, 4) + \
+            struct.pack("<H", 1) + b"\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71"
+        ext24 = fmt_body(tag=0xfffe, channels=1, rate=8000, bits=24) + struct.pack("<HHI", 22, 24, 4) + \
+            struct.pack("<H", 1) + b"\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71"
+        ext_float = fmt_body(tag=0xfffe, channels=1, rate=8000) + struct.pack("<HHI", 22, 16, 4) + \
+            struct.pack("<H", 3) + b"\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71"
+        unsupported = "ERROR: Cannot open mp3 file (unsupported format)\n"
+        end = "ERROR: Cannot open mp3 file (end of input stream)\n"
+        # (input bytes, expected line, why)
+        cases = [
+            (b"", end, "empty file"),
+            (b"RIFF\x10\x00", end, "shorter than the RIFF header"),
+            (b"RIFX" + self.good[4:], unsupported, "not RIFF"),
+            (self.good[:12] + b"fmt ", end, "cut inside a chunk header"),
+            (b"ID3\x03" + b"\x00" * 200, unsupported, "an MPEG file named .wav"),
+            (build_wav([(b"fmt ", fmt_body(channels=1, bits=8)), (b"data", samples)]), unsupported, "8-bit"),
+            (build_wav([(b"fmt ", fmt_body(channels=1, bits=24)), (b"data", samples)]), unsupported, "24-bit"),
+            (build_wav([(b"fmt ", fmt_body(tag=3, channels=1, bits=32)), (b"data", samples)]), unsupported,
+             "32-bit float"),
+            (build_wav([(b"fmt ", fmt_body(tag=7, channels=1, bits=8)), (b"data", samples)]), unsupported,
+             "mu-law"),
+            (build_wav([(b"fmt ", fmt_body(channels=0)), (b"data", samples)]), unsupported, "0 channels"),
+            (build_wav([(b"fmt ", fmt_body(byte_rate=0)), (b"data", samples)]), unsupported, "byte rate 0"),
+            (build_wav([(b"fmt ", ext24), (b"data", samples)]), unsupported, "extensible 24-bit"),
+            (build_wav([(b"fmt ", ext_float), (b"data", samples)]), unsupported, "extensible float"),
+            (build_wav([(b"data", samples)]), unsupported, "no format chunk"),
+            (build_wav([(b"fmt ", fmt), (b"LIST", b"x" * 9000), (b"data", samples)]), unsupported,
+             "data beyond 8192 bytes"),
+            (build_wav([(b"fmt ", fmt), (b"LIST", b"x" * 10)]), end, "no data chunk"),
+            (build_wav([(b"fmt ", fmt[:14])]), unsupported, "format chunk too short"),
+        ]
+        for data, line, why in cases:
+            with self.subTest(why=why):
+                src, dst, status = self.path("in.wav"), self.path("out.wav"), self.path("status.txt")
+                write(src, data)
+                write(dst, b"previous contents")
+                self.check([src, dst, status], line.encode(), 1)
+                self.assertEqual(read(status), line.encode())
+                self.assertEqual(read(dst), b"previous contents")
+        # the extensible form of 16-bit PCM is accepted
+        write(self.path("ext.wav"), build_wav([(b"fmt ", ext16), (b"data", samples)]))
+        self.check([self.path("ext.wav"), self.path("out.wav")], DONE, 0)
+        self.assertEqual(read(self.path("out.wav"))[44:], samples)
+
+    def test_missing_input_keeps_output(self):
+        line = b"ERROR: Cannot open mp3 file (no such file)\n"
+        existing, fresh, status = self.path("existing.wav"), self.path("fresh.wav"), self.path("status.txt")
+        write(existing, b"keep me")
+        self.check([self.path("missing.mp3"), existing, status], line, 1)
+        self.assertEqual((read(existing), read(status)), (b"keep me", line))
+        self.check([self.path("missing.wav"), fresh], line, 1)
+        self.assertFalse(exists(fresh))
+
+    def test_unwritable_output(self):
+        write(self.path("in.wav"), self.good)
+        status = self.path("status.txt")
+        line = b"ERROR: Cannot write to wav file (open failed)\n"
+        self.check([self.path("in.wav"), self.path("no-such-dir/out.wav"), status], line, 1)
+        self.assertEqual(read(status), line)
+
+    def test_output_permission_denied(self):
+        locked = self.path("locked")
+        os.mkdir(locked)
+        os.chmod(locked, 0o555)
+        os.chmod(self.dir, 0o755)
+        write(self.path("in.wav"), self.good)
+        os.chmod(self.path("in.wav"), 0o644)
+        args = [self.path("in.wav"), os.path.join(locked, "out.wav")]
+        cmd = [program()] + args
+        if os.geteuid() == 0:
+            if not shutil.which("setpriv"):
+                self.skipTest("root without setpriv")
+            cmd = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + cmd
+        r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        if r.returncode == 126 or b"Permission denied" in r.stderr:
+            self.skipTest("program not executable by an unprivileged user here")
+        self.assertEqual((r.returncode, r.stdout), (1, b"ERROR: Cannot write to wav file (permission denied)\n"))
+
+    def test_status_file_edge_cases(self):
+        write(self.path("in.wav"), self.good)
+        # an unopenable status file is ignored; arguments after the third are ignored
+        self.check([self.path("in.wav"), self.path("a.wav"), self.path("no-dir/status")], DONE, 0)
+        self.check([self.path("in.wav"), self.path("b.wav"), self.path("s.txt"), "extra", "args"], DONE, 0)
+        self.assertEqual(read(self.path("s.txt")), DONE)
+        self.assertEqual(read(self.path("a.wav")), read(self.path("b.wav")))
+
+    def test_write_failure(self):
+        write(self.path("in.wav"), self.good)
+        status = self.path("status.txt")
+        line = b"ERROR: Conversion failed (write failed)\n"
+        self.check([self.path("in.wav"), "/dev/full", status], line, 1)
+        self.assertEqual(read(status), line)
+
+    def test_full_disk_keeps_header_consistent(self):
+        fmt, samples = self.noise(44100, 2, 1.0)
+        write(self.path("in.wav"), build_wav([(b"fmt ", fmt), (b"data", samples)]))
+        limit = 20000
+
+        def limit_file_size():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
+        status, dst = self.path("status.txt"), self.path("out.wav")
+        r = run([self.path("in.wav"), dst, status], preexec_fn=limit_file_size)
+        line = b"ERROR: Conversion failed (write failed)\n"
+        self.assertEqual((r.returncode, r.stdout, read(status)), (1, line, line))
+        out = read(dst)
+        self.assertEqual(len(out), limit)
+        self.assertEqual(out[:44], expected_header(2, 44100, limit - 44))
+        self.assertEqual(out[44:], samples[:limit - 44])
+
+
+class StandardStreams(Workdir):
+    """"-" as output writes the WAV data to standard output, "-" as input reads standard input."""
+
+    def setUp(self):
+        super().setUp()
+        self.fmt, self.samples = self.noise(22050, 2, 0.45)
+        write(self.path("in.wav"), build_wav([(b"fmt ", self.fmt), (b"data", self.samples)]))
+
+    def test_output_to_pipe(self):
+        status = self.path("status.txt")
+        r = run([self.path("in.wav"), "-", status])
+        self.assertEqual((r.returncode, r.stderr, read(status)), (0, DONE, DONE))
+        # a pipe cannot be rewound: the header keeps the lengths of the first write
+        self.assertTrue(r.stdout == expected_header(2, 22050, 0) + self.samples, "standard output differs")
+
+    def test_output_to_redirected_file(self):
+        dst = self.path("out.wav")
+        with open(dst, "wb") as f:
+            r = run([self.path("in.wav"), "-"], stdout=f)
+        self.assertEqual((r.returncode, r.stderr), (0, DONE))
+        self.assertTrue(read(dst) == expected_header(2, 22050, len(self.samples)) + self.samples)
+
+    def test_error_with_output_to_pipe(self):
+        r = run([self.path("missing.wav"), "-"])
+        self.assertEqual((r.returncode, r.stdout, r.stderr),
+                         (1, b"", b"ERROR: Cannot open mp3 file (no such file)\n"))
+
+    def mpeg_codec_built(self):
+        # only the MPEG codec claims an unnamed stream; an empty one just ends
+        return run(["-", self.path("probe.wav")], stdin=b"").stdout == DONE
+
+    def test_read_error_fails_the_conversion(self):
+        if not self.mpeg_codec_built():
+            self.skipTest("no codec reads standard input in this build")
+        status, dst = self.path("status.txt"), self.path("out.wav")
+        directory = os.open("/", os.O_RDONLY)   # reading it fails with EISDIR
+        try:
+            r = subprocess.run([program(), "-", dst, status], stdin=directory, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, timeout=60)
+        finally:
+            os.close(directory)
+        line = b"ERROR: Conversion failed (read failed)\n"
+        self.assertEqual((r.returncode, r.stdout, read(status)), (1, line, line))
+        self.assertEqual(read(dst), expected_header(2, 44100, 0))   # finished, with nothing in it
+
+    def test_input_from_pipe(self):
+        if not shutil.which("lame"):
+            self.skipTest("lame not installed")
+        mp3 = self.path("in.mp3")
+        subprocess.run(["lame", "--quiet", "-b", "128", self.path("in.wav"), mp3], check=True)
+        by_name = run([mp3, self.path("by-name.wav")])
+        piped = run(["-", self.path("piped.wav")], stdin=read(mp3))
+        if by_name.returncode != 0:
+            # without the MPEG codec nothing claims an unnamed stream
+            self.assertEqual((piped.returncode, piped.stdout),
+                             (1, b"ERROR: Cannot open mp3 file (no codec found for this stream)\n"))
+            return
+        self.assertEqual((piped.returncode, piped.stdout), (0, DONE))
+        a, b = read(self.path("by-name.wav")), read(self.path("piped.wav"))
+        self.assertGreater(len(b), 44)
+        self.assertTrue(a[44:] == b[44:], "samples from standard input differ")
+
+
+class BadInputSweep(Workdir):
+    """Truncated, empty, random and mangled inputs never crash the sanitized program."""
+
+    def assert_survives(self, data, name):
+        src = self.path(name)
+        write(src, data)
+        r = run([src, self.path("out.wav")], sanitized=True)
+        detail = "%s (%d bytes): rc %d\n%s" % (name, len(data), r.returncode, r.stderr.decode(errors="replace"))
+        self.assertIn(r.returncode, (0, 1), detail)
+        self.assertTrue(r.stdout == DONE or r.stdout.startswith(b"ERROR: "), detail)
+        self.assertNotIn(b"Sanitizer", r.stderr, detail)
+        self.assertNotIn(b"runtime error", r.stderr, detail)
+
+    def sweep(self, extension, bases):
+        rng = random.Random(8)
+        for good in bases:
+            cuts = sorted(set(list(range(0, 80)) + [rng.randrange(len(good)) for _ in range(20)]))
+            for n in cuts:
+                self.assert_survives(good[:n], "cut" + extension)
+            for i in range(40):
+                mangled = bytearray(good)
+                for _ in range(rng.randrange(1, 8)):
+                    mangled[rng.randrange(min(len(good), 64) if i % 2 else len(good))] = rng.randrange(256)
+                self.assert_survives(bytes(mangled), "mangled" + extension)
+        for i in range(30):
+            size = rng.choice([1, 3, 12, 44, 100, 417, 4096, 10000])
+            head = b"RIFF\xff\xff\xff\xffWAVE" if i % 2 else b""
+            self.assert_survives(head + bytes(rng.randrange(256) for _ in range(size)), "random" + extension)
+
+    def wav_base(self):
+        fmt, samples = self.noise(8000, 2, 0.6)
+        return build_wav([(b"LIST", b"abc"), (b"fmt ", fmt), (b"data", samples), (b"odd ", b"zzz")])
+
+    def test_wav_names(self):
+        self.sweep(".wav", [self.wav_base()])
+
+    def test_other_names(self):
+        # left to the MPEG codec when it is built in
+        bases = [self.wav_base()]
+        if shutil.which("lame"):
+            src, mp3 = self.path("base.wav"), self.path("base.mp3")
+            sox_wav(src, 22050, 2, 0.5)
+            subprocess.run(["lame", "--quiet", "-b", "64", src, mp3], check=True)
+            bases.append(read(mp3))
+        self.sweep(".mp3", bases)
+
+
+if __name__ == "__main__":
+    BIN_DIR = sys.argv[1]
+    unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2)
