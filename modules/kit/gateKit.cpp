@@ -80,6 +80,15 @@ const double* vector(const mxArray* a, const char* what, size_t& n, size_t minCo
   return array(a, what, n, minCount);
 }
 
+const double* matrix(const mxArray* a, const char* what, int& rows, int& cols) {
+  requireRealDouble(a, what);
+  if (mxGetNumberOfDimensions(a) > 2) fail(std::string(what) + " must be a matrix.");
+  if (mxGetM(a) > 2147483647ULL || mxGetN(a) > 2147483647ULL) fail(std::string(what) + " is too large.");
+  rows = static_cast<int>(mxGetM(a));
+  cols = static_cast<int>(mxGetN(a));
+  return mxGetPr(a);
+}
+
 double scalar(const mxArray* a, const char* what) {
   size_t n = 0;
   return array(a, what, n, 1)[0];

@@ -57,6 +57,8 @@ const double* doubles(const mxArray* a, const char* what);
 // A real full double vector (one row or one column, or 1 x 1) with at
 // least minCount elements; n receives the length.
 const double* vector(const mxArray* a, const char* what, size_t& n, size_t minCount = 1);
+// A real full double matrix whose row and column counts each fit an int.
+const double* matrix(const mxArray* a, const char* what, int& rows, int& cols);
 // A real full double array with at least minCount elements, any shape.
 const double* array(const mxArray* a, const char* what, size_t& n, size_t minCount = 1);
 

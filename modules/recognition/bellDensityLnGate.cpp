@@ -1,10 +1,8 @@
 // logProb = bellDensityLnGate(data, gPrm): log Gaussian density of each data column,
 // with gPrm.sigma one shared variance or one variance per dimension.
-#include <climits>
-#include <cstdint>
-#include <string>
+#include <algorithm>
 
-#include "gateKit.h"
+#include "gaussianArgs.h"
 #include "modelkit.h"
 #include "utility.h"
 
@@ -21,34 +19,16 @@ const char* const kUsage =
 void body(gate::Args& args) {
   // Check the arguments.
   if (args.nrhs < IN_COUNT) gate::failUsage(kUsage);
-  const mxArray* dataArg = args.in(IN_DATA);
-  const double* data = gate::doubles(dataArg, "data");
-  const uint64_t dim = mxGetM(dataArg), dataNum = mxGetN(dataArg);
-  if (dim > INT_MAX || dataNum > INT_MAX) gate::fail("data is too large.");
-
-  const mxArray* prm = gate::structure(args.in(IN_PRM), "gPrm");
-  const mxArray* muArg = gate::numericField(prm, "mu");
-  if (gate::count(muArg) < dim)
-    gate::fail("gPrm.mu must hold at least " + std::to_string(dim) + " values (the rows of data).");
-  const mxArray* sigmaArg = gate::numericField(prm, "sigma");
-  const uint64_t s = gate::count(sigmaArg);
-  const bool shared = s == 1;
-  if (!shared && s != dim) {
-    if (s == dim * dim) gate::fail("Full covariance matrix is not supported!");
-    gate::fail("gPrm.sigma must hold 1 value or " + std::to_string(dim) +
-               " values (one per row of data).");
-  }
-  const double* mu = mxGetPr(muArg);
-  const double* sigma = mxGetPr(sigmaArg);
+  const GaussianArgs g = gaussianArgs(args, IN_DATA, IN_PRM);
 
   // Do the job: show the parameters, then the densities straight into the output.
-  const int d = static_cast<int>(dim);
-  vecPrint(mu, d);
-  vecPrint(sigma, static_cast<int>(s < dim ? s : dim));
-  double* logProb = gate::outMatrix(args, OUT_LOGPROB, 1, dataNum);
-  for (uint64_t j = 0; j < dataNum; j++) {
-    const double* x = data + dim * j;
-    logProb[j] = shared ? gaussian01Log(x, d, mu, sigma, 0.0) : gaussian02Log(x, d, mu, sigma, 0.0);
+  vecPrint(g.mu, g.dim);
+  vecPrint(g.sigma, std::min(g.sigmaCount, g.dim));
+  double* logProb = gate::outMatrix(args, OUT_LOGPROB, 1, g.dataNum);
+  for (int j = 0; j < g.dataNum; j++) {
+    const double* x = g.data + static_cast<size_t>(g.dim) * j;
+    logProb[j] = g.shared ? gaussian01Log(x, g.dim, g.mu, g.sigma, 0.0)
+                         : gaussian02Log(x, g.dim, g.mu, g.sigma, 0.0);
   }
 }
 

@@ -45,9 +45,9 @@ void body(gate::Args& args) {
   // Check the arguments.
   if (args.nrhs < IN_COUNT) gate::failUsage(kUsage);
   const mxArray* dataArg = args.in(IN_DATA);
-  const double* data = gate::doubles(dataArg, "data");
-  const uint64_t dim = mxGetM(dataArg), dataNum = mxGetN(dataArg);
-  if (dim > INT_MAX || dataNum > INT_MAX) gate::fail("data is too large.");
+  int rows = 0, cols = 0;
+  const double* data = gate::matrix(dataArg, "data", rows, cols);
+  const uint64_t dim = rows, dataNum = cols;
 
   const mxArray* gmm = gate::structure(args.in(IN_GMM), "gmmParam");
   const uint64_t mixNum = mxGetN(gmm);

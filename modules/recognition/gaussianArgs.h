@@ -1,0 +1,45 @@
+// Arguments of the single-Gaussian density modules: data columns and a
+// parameter structure with mu and sigma (one shared variance or one per
+// dimension).
+#ifndef VOXKIT_GAUSSIANARGS_H
+#define VOXKIT_GAUSSIANARGS_H
+
+#include <cstdint>
+#include <string>
+
+#include "gateKit.h"
+
+struct GaussianArgs {
+  const double* data;
+  int dim;
+  int dataNum;
+  const double* mu;
+  const double* sigma;
+  int sigmaCount;  // 1 or dim
+  bool shared;     // one variance for every dimension
+};
+
+inline GaussianArgs gaussianArgs(const gate::Args& args, int dataSlot, int prmSlot) {
+  GaussianArgs g;
+  g.data = gate::matrix(args.in(dataSlot), "data", g.dim, g.dataNum);
+  const uint64_t dim = g.dim;
+
+  const mxArray* prm = gate::structure(args.in(prmSlot), "gPrm");
+  const mxArray* muArg = gate::numericField(prm, "mu");
+  if (gate::count(muArg) < dim)
+    gate::fail("gPrm.mu must hold at least " + std::to_string(dim) + " values (the rows of data).");
+  const mxArray* sigmaArg = gate::numericField(prm, "sigma");
+  const uint64_t s = gate::count(sigmaArg);
+  g.shared = s == 1;
+  if (!g.shared && s != dim) {
+    if (s == dim * dim) gate::fail("Full covariance matrix is not supported!");
+    gate::fail("gPrm.sigma must hold 1 value or " + std::to_string(dim) +
+               " values (one per row of data).");
+  }
+  g.sigmaCount = static_cast<int>(s);
+  g.mu = mxGetPr(muArg);
+  g.sigma = mxGetPr(sigmaArg);
+  return g;
+}
+
+#endif
