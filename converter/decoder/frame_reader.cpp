@@ -1,0 +1,222 @@
+// Frame reader: sync search, frame bodies, the next-header check after a
+// resync, and the Layer III main-data reservoir.
+#include <cstring>
+#include <new>
+
+#include "decoder_internal.h"
+
+static uint32_t big_endian_word(const unsigned char* b)
+{
+    return ((uint32_t)b[0] << 24) | ((uint32_t)b[1] << 16) | ((uint32_t)b[2] << 8) | b[3];
+}
+
+static unsigned char* frame_bytes(frame_reader* r)
+{
+    return reinterpret_cast<unsigned char*>(r->frame_words);
+}
+
+static int read_bytes(frame_reader* r, unsigned char* buffer, int count)
+{
+    if (count <= 0) return 0;
+    return r->source.read(r->source.context, buffer, count);
+}
+
+// The first `bytes` bytes of the frame buffer become native words; the rest
+// of the last word is zeroed and the bit limit set to the data's end.
+static void swap_words(frame_reader* r, int bytes)
+{
+    unsigned char* b = frame_bytes(r);
+    int words = (bytes + 3) / 4;
+    for (int i = bytes; i < words * 4; ++i) b[i] = 0;
+    for (int i = 0; i < words; ++i) r->frame_words[i] = big_endian_word(b + 4 * i);
+    r->bit_limit = (unsigned)bytes * 8u;
+}
+
+int frame_reader_init(frame_reader* r, byte_source source)
+{
+    r->source = source;
+    r->frame_words = new (std::nothrow) uint32_t[FRAME_BUFFER_BYTES / 4];
+    r->ring = new (std::nothrow) unsigned char[MAIN_DATA_RING_BYTES];
+    if (!r->frame_words || !r->ring) {
+        frame_reader_free(r);
+        return MPEG_NO_MEMORY;
+    }
+    std::memset(r->frame_words, 0, FRAME_BUFFER_BYTES);
+    std::memset(r->ring, 0, MAIN_DATA_RING_BYTES);
+    frame_reader_reset(r);
+    return 0;
+}
+
+void frame_reader_reset(frame_reader* r)
+{
+    r->bit_position = 0;
+    r->bit_limit = 0;
+    r->frame_start = 0;
+    r->write_position = 0;
+    r->reservoir_fill = 0;
+    r->swap = 1;
+    r->synced = 0;
+    r->state = 0;
+    r->have_lookahead = 0;
+    std::memset(&r->lookahead, 0, sizeof r->lookahead);
+}
+
+void frame_reader_free(frame_reader* r)
+{
+    delete[] r->frame_words;
+    delete[] r->ring;
+    r->frame_words = nullptr;
+    r->ring = nullptr;
+}
+
+static int find_sync(frame_reader* r, uint32_t* word)
+{
+    unsigned char b[4];
+    int e = read_bytes(r, b, 4);
+    if (e != 0) {
+        r->synced = 0;
+        return e;
+    }
+    uint32_t w = big_endian_word(b);
+    while ((w & 0xffe00000u) != 0xffe00000u) {
+        r->synced = 0;
+        unsigned char c;
+        e = read_bytes(r, &c, 1);
+        if (e != 0) return e;
+        w = (w << 8) | c;
+    }
+    *word = w;
+    return 0;
+}
+
+// Reads `count` ring bytes at the write position, which advances.
+static int read_ring(frame_reader* r, int count)
+{
+    int e = read_bytes(r, r->ring + r->write_position, count);
+    if (e != 0) return e;
+    r->write_position = (r->write_position + count) % MAIN_DATA_RING_BYTES;
+    return 0;
+}
+
+static int read_frame_body(frame_reader* r, layer_state* ls)
+{
+    const frame_header* h = &ls->header;
+    int body = frame_length(h) - 4;
+    if (body < 0) body = 0;
+    if (h->layer_code != 1) {
+        int e = read_bytes(r, frame_bytes(r), body);
+        if (e != 0) return e;
+        swap_words(r, body);
+    } else {
+        int side = layer3_side_info_length(h) + (h->protection == 0 ? 2 : 0);
+        if (side > body) side = body;
+        int main_bytes = body - side;
+        if (r->state == 1) {
+            int e = read_bytes(r, frame_bytes(r), side);
+            if (e != 0) return e;
+            swap_words(r, side);
+            r->state = 2;
+        }
+        if (r->state == 2) {
+            r->frame_start = r->write_position;
+            int first = MAIN_DATA_RING_BYTES - r->write_position;
+            if (main_bytes <= first) {
+                int e = read_ring(r, main_bytes);
+                if (e != 0) return e;
+            } else {
+                int e = read_ring(r, first);
+                if (e != 0) return e;
+                r->state = 3;
+            }
+        }
+        if (r->state == 3) {
+            int rest = main_bytes - (MAIN_DATA_RING_BYTES - r->frame_start);
+            int e = read_bytes(r, r->ring, rest);
+            if (e != 0) return e;
+            r->write_position = rest;
+        }
+    }
+    r->bit_position = 0;
+    if (h->protection == 0) get_bits(r, 16);
+    return 0;
+}
+
+static int read_frame_once(frame_reader* r, layer_state* ls)
+{
+    if (r->state == 0) {
+        if (r->have_lookahead) {
+            ls->header = r->lookahead;
+            r->have_lookahead = 0;
+        } else {
+            uint32_t w;
+            int e = find_sync(r, &w);
+            if (e != 0) return e;
+            parse_frame_header(w, &ls->header);
+            while (!frame_header_valid(&ls->header)) {
+                r->synced = 0;
+                e = find_sync(r, &w);
+                if (e != 0) return e;
+                parse_frame_header(w, &ls->header);
+            }
+        }
+        r->state = 1;
+    }
+    if (r->state >= 1 && r->state <= 3) {
+        int e = read_frame_body(r, ls);
+        if (e != 0) return e;
+        r->state = r->synced ? 0 : 4;
+        if (r->state == 0) return 0;
+    }
+    // state 4: the frame counts only when a valid header follows it
+    unsigned char b[4];
+    int e = read_bytes(r, b, 4);
+    if (e != 0) {
+        r->have_lookahead = 0;
+        if (e == MPEG_END_OF_INPUT) {
+            r->state = 0;
+            return 0;
+        }
+        return e;
+    }
+    r->state = 0;
+    uint32_t w = big_endian_word(b);
+    if ((w & 0xffe00000u) != 0xffe00000u) return MPEG_INVALID_FRAME;
+    parse_frame_header(w, &r->lookahead);
+    if (!frame_header_valid(&r->lookahead)) return MPEG_INVALID_FRAME;
+    r->have_lookahead = 1;
+    r->synced = 1;
+    return 0;
+}
+
+int read_frame(frame_reader* r, layer_state* ls)
+{
+    int e;
+    do {
+        e = read_frame_once(r, ls);
+    } while (e == MPEG_INVALID_FRAME);
+    return e;
+}
+
+int fill_main_data(frame_reader* r, int main_data_begin, int total_bits)
+{
+    r->bit_position = 0;
+    int fresh = r->write_position - r->frame_start;
+    if (fresh < 0) fresh += MAIN_DATA_RING_BYTES;
+    r->reservoir_fill += fresh;
+    if (main_data_begin + fresh > r->reservoir_fill) return 0;
+    if (r->reservoir_fill > MAIN_DATA_RING_BYTES) r->reservoir_fill = MAIN_DATA_RING_BYTES;
+    if (total_bits <= 0) {
+        r->bit_limit = 0;
+        return 1;
+    }
+    // The frame's main data cannot reach past the bytes read so far.
+    int wanted = (total_bits + 31) / 32 * 4;
+    if (wanted > FRAME_BUFFER_BYTES) wanted = FRAME_BUFFER_BYTES;
+    int bytes = main_data_begin + fresh < wanted ? main_data_begin + fresh : wanted;
+    int from = r->frame_start - main_data_begin;
+    if (from < 0) from += MAIN_DATA_RING_BYTES;
+    unsigned char* b = frame_bytes(r);
+    for (int i = 0; i < bytes; ++i) b[i] = r->ring[(from + i) % MAIN_DATA_RING_BYTES];
+    swap_words(r, bytes);
+    return 1;
+}

@@ -1,0 +1,24 @@
+// Layer III requantisation factors: global gain, scalefactors, pretab,
+// subblock gain and the mid/side 2^(-1/2), as one gain-table entry per band.
+#include "decoder_internal.h"
+#include "tables.h"
+
+static float gain_entry(const layer_state* ls, const granule_info* gi, int k)
+{
+    int i = GAIN_CENTRE - gi->global_gain + (ls->l3.mid_side ? 2 : 0) + k;
+    if (i < 0) i = 0;
+    if (i > 511) i = 511;
+    return get_layer3_tables().gain[i];
+}
+
+float long_band_factor(const layer_state* ls, const granule_info* gi, int band, int with_pretab)
+{
+    int sf = gi->scalefac_l[band] + (with_pretab && gi->preflag ? pretab[band] : 0);
+    return gain_entry(ls, gi, sf << (gi->scalefac_scale + 1));
+}
+
+float short_band_factor(const layer_state* ls, const granule_info* gi, int band, int window)
+{
+    int k = 8 * gi->subblock_gain[window] + (gi->scalefac_s[band][window] << (gi->scalefac_scale + 1));
+    return gain_entry(ls, gi, k);
+}

@@ -1,0 +1,89 @@
+#include "tables.h"
+
+#include <cmath>
+
+const int sample_rate_hz[3][4] = {
+    {22050, 24000, 16000, 0},
+    {44100, 48000, 32000, 0},
+    {11025, 12000, 8000, 0},
+};
+
+const int pretab[22] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 3, 3, 3, 2, 0};
+
+static void build_layer3(layer3_tables& t)
+{
+    const double pi = 3.14159265358979323846;
+    for (int x = 0; x < POW43_SIZE; ++x)
+        t.pow43[x] = (float)std::pow((double)x, 4.0 / 3.0);
+    for (int i = -256; i < 256; ++i)
+        t.gain[GAIN_CENTRE + i] = (float)std::pow(2.0, -(i + 210) / 4.0);
+    for (int n = 0; n < 18; ++n) {
+        int i = n < 9 ? n : 9 + n;
+        for (int k = 0; k < 18; ++k)
+            t.imdct_long_cos[k][n] = (float)std::cos(pi * (2 * i + 19) * (2 * k + 1) / 72.0);
+    }
+    for (int i = 0; i < 12; ++i)
+        for (int k = 0; k < 6; ++k)
+            t.imdct_short_cos[i][k] = (float)std::cos(pi * (2 * i + 7) * (2 * k + 1) / 24.0);
+    for (int i = 0; i < 36; ++i) {
+        double normal = std::sin(pi * (2 * i + 1) / 72.0);
+        double start, stop;
+        if (i < 18) start = normal;
+        else if (i < 24) start = 1.0;
+        else if (i < 30) start = std::sin(pi * (2 * (i - 18) + 1) / 24.0);
+        else start = 0.0;
+        if (i < 6) stop = 0.0;
+        else if (i < 12) stop = std::sin(pi * (2 * (i - 6) + 1) / 24.0);
+        else if (i < 18) stop = 1.0;
+        else stop = normal;
+        t.window_long[0][i] = (float)normal;
+        t.window_long[1][i] = (float)start;
+        t.window_long[2][i] = (float)normal;
+        t.window_long[3][i] = (float)stop;
+    }
+    for (int i = 0; i < 12; ++i)
+        t.window_short[i] = (float)std::sin(pi * (2 * i + 1) / 24.0);
+    static const double c[8] = {-0.6, -0.535, -0.33, -0.185, -0.095, -0.041, -0.0142, -0.0037};
+    for (int i = 0; i < 8; ++i) {
+        double s = std::sqrt(1.0 + c[i] * c[i]);
+        t.cs[i] = (float)(1.0 / s);
+        t.ca[i] = (float)(c[i] / s);
+    }
+}
+
+static void build_synthesis(synthesis_tables& t)
+{
+    const double pi = 3.14159265358979323846;
+    for (int r = 0; r < 18; ++r) {
+        int i = r < 9 ? 2 * r : 32 + 2 * (r - 9);
+        for (int k = 0; k < 16; ++k)
+            t.matrix_even[k][r] = (float)std::cos((16 + i) * (2 * k + 1) * pi / 64.0);
+    }
+    for (int r = 0; r < 16; ++r) {
+        int i = r < 8 ? 2 * r + 1 : 33 + 2 * (r - 8);
+        for (int k = 0; k < 16; ++k)
+            t.matrix_odd[k][r] = (float)std::cos((16 + i) * (2 * k + 1) * pi / 64.0);
+    }
+    for (int i = 0; i < 512; ++i)
+        t.window[i] = (float)(synthesis_window_numerator[i] / 2.0);
+}
+
+const layer3_tables& get_layer3_tables()
+{
+    static const layer3_tables* tables = [] {
+        static layer3_tables t;
+        build_layer3(t);
+        return &t;
+    }();
+    return *tables;
+}
+
+const synthesis_tables& get_synthesis_tables()
+{
+    static const synthesis_tables* tables = [] {
+        static synthesis_tables t;
+        build_synthesis(t);
+        return &t;
+    }();
+    return *tables;
+}

@@ -1,0 +1,44 @@
+// Constant tables of the decoder: the standard's tables generated from the
+// table files (tables_data.cpp), and the tables computed from formulas.
+#pragma once
+
+#include <cstdint>
+
+// ---- generated (tables_data.cpp)
+extern const int16_t* const huffman_trees[34];   // 0..31 big values, 32/33 count1 A/B
+extern const int huffman_linbits[34];
+extern const int32_t synthesis_window_numerator[512];   // D[i] = numerator / 65536
+extern const int16_t long_band_bounds[9][23];     // row = 3 * mpeg_version + rate_index
+extern const int16_t short_band_bounds[9][14];
+extern const int16_t bitrate_kbps[9][16];         // row = 3 * mpeg_version + layer - 1
+extern const uint8_t mpeg1_slen[16][2];
+extern const uint8_t nr_of_sfb_block[2][3][3][4]; // [intensity][long, short, mixed][row][partition]
+
+// ---- computed once (tables.cpp)
+const int POW43_SIZE = 8207;
+const int GAIN_CENTRE = 256;
+
+struct layer3_tables {
+    float pow43[POW43_SIZE];           // x^(4/3)
+    float gain[512];                   // gain[GAIN_CENTRE + i] = 2^(-(i + 210) / 4)
+    float imdct_long_cos[18][18];      // [k][n]: cos(pi (2i + 19)(2k + 1) / 72), i = n for n < 9, else 9 + n
+    float imdct_short_cos[12][6];      // cos(pi (2i + 7)(2k + 1) / 24)
+    float window_long[4][36];          // block types 0, 1, (2 unused), 3
+    float window_short[12];
+    float cs[8];
+    float ca[8];
+};
+
+struct synthesis_tables {
+    // cos((16 + i)(2k + 1) pi / 64) for k = 0..15, [k][row]: even i of
+    // V_0..V_16 and V_32..V_48 (0, 2, .., 16, 32, .., 48), odd i (1, .., 15, 33, .., 47)
+    float matrix_even[16][18];
+    float matrix_odd[16][16];
+    float window[512];                 // 32768 * D[i]
+};
+
+const layer3_tables& get_layer3_tables();
+const synthesis_tables& get_synthesis_tables();
+
+extern const int sample_rate_hz[3][4];            // [mpeg_version][rate_index]
+extern const int pretab[22];

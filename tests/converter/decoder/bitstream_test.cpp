@@ -1,0 +1,200 @@
+// Bit reader, frame headers and the frame reader's sync rules.
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace {
+
+std::vector<unsigned char> header_bytes(uint32_t h)
+{
+    return {(unsigned char)(h >> 24), (unsigned char)(h >> 16), (unsigned char)(h >> 8), (unsigned char)h};
+}
+
+// A whole frame with an all-zero body (for Layer III: no main data, silence).
+std::vector<unsigned char> zero_frame(uint32_t h)
+{
+    frame_header fh;
+    parse_frame_header(h, &fh);
+    std::vector<unsigned char> f = header_bytes(h);
+    f.resize((size_t)frame_length(&fh), 0);
+    return f;
+}
+
+void append(std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+}
+
+const uint32_t MPEG1_L3_128K = 0xFFFB9000;   // 44.1 kHz stereo, 417 bytes
+
+}  // namespace
+
+TEST(BitReader, ReadsBigEndianAcrossWordsAndRewinds)
+{
+    buffer_reader b;
+    b.load({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0});
+    EXPECT_EQ(get_bits(&b.reader, 4), 0x1u);
+    EXPECT_EQ(get_bits(&b.reader, 16), 0x2345u);
+    EXPECT_EQ(get_bits(&b.reader, 16), 0x6789u);   // crosses into the second word
+    EXPECT_EQ(get_bits(&b.reader, 0), 0u);
+    unget_bits(&b.reader, 32);
+    EXPECT_EQ(get_bits(&b.reader, 8), 0x23u);
+    EXPECT_EQ(get_bits(&b.reader, 12), 0x456u);
+}
+
+TEST(BitReader, GivesZerosPastTheDataAndKeepsItsPosition)
+{
+    buffer_reader b;
+    b.load({0xFF, 0xFF, 0xFF});
+    EXPECT_EQ(get_bits(&b.reader, 16), 0xFFFFu);
+    EXPECT_EQ(get_bits(&b.reader, 16), 0xFF00u);   // 8 bits of data, then zeros
+    for (int i = 0; i < 2000; ++i) EXPECT_EQ(get_bits(&b.reader, 16), 0u);   // far past the 2048-byte buffer
+    EXPECT_EQ(b.reader.bit_position, 32u + 2000u * 16u);
+    unget_bits(&b.reader, 32u + 2000u * 16u - 4u);   // rewinding back into the data still works
+    EXPECT_EQ(get_bits(&b.reader, 8), 0xFFu);
+    unget_bits(&b.reader, 100000);                   // before the start: position 0
+    EXPECT_EQ(b.reader.bit_position, 0u);
+}
+
+struct header_case {
+    uint32_t word;
+    int valid;
+    int length;   // bytes with the header, when valid
+    const char* why;
+};
+
+TEST(FrameHeader, ValidityAndLength)
+{
+    const header_case cases[] = {
+        {0xFFFB9000, 1, 417, "MPEG-1 Layer III 128 kbps 44.1 kHz"},
+        {0xFFFB9200, 1, 418, "padding at 44.1 kHz adds one byte"},
+        {0xFFFB9600, 0, 0, "padding at 48 kHz is refused"},
+        {0xFFFB9A00, 0, 0, "padding at 32 kHz is refused"},
+        {0xFFFFC200, 1, 420, "Layer I padding adds four bytes"},
+        {0xFFFFC000, 1, 416, "Layer I 384 kbps"},
+        {0xFFFD1000, 0, 0, "MPEG-1 Layer II 32 kbps stereo"},
+        {0xFFFD10C0, 1, 104, "MPEG-1 Layer II 32 kbps single channel"},
+        {0xFFFDE0C0, 0, 0, "MPEG-1 Layer II 384 kbps single channel"},
+        {0xFFFDE000, 1, 1253, "MPEG-1 Layer II 384 kbps stereo"},
+        {0xFFF58400, 1, 384, "MPEG-2 Layer II is not halved"},
+        {0xFFF38000, 1, 208, "MPEG-2 Layer III is halved"},
+        {0xFFE39000, 1, 522, "MPEG-2.5 Layer III 80 kbps 11.025 kHz"},
+        {0xFFE59000, 0, 0, "MPEG-2.5 Layer II"},
+        {0xFFE79000, 0, 0, "MPEG-2.5 Layer I"},
+        {0xFFFB0000, 0, 0, "free format"},
+        {0xFFFBF000, 0, 0, "bitrate index 15"},
+        {0xFFEB9000, 0, 0, "reserved version"},
+        {0xFFF99000, 0, 0, "reserved layer"},
+        {0xFFFB9C00, 0, 0, "reserved sample rate"},
+    };
+    for (const header_case& c : cases) {
+        frame_header h;
+        parse_frame_header(c.word, &h);
+        EXPECT_EQ(frame_header_valid(&h), c.valid) << c.why;
+        if (c.valid) {
+            EXPECT_EQ(frame_length(&h), c.length) << c.why;
+        }
+    }
+    frame_header h;
+    parse_frame_header(0xFFE39000 | 0xC0, &h);
+    struct header_summary s;
+    header_summary(&h, &s);
+    EXPECT_EQ(s.level, 0);
+    EXPECT_EQ(s.layer, 3);
+    EXPECT_EQ(s.bitrate, 80);
+    EXPECT_EQ(s.sample_rate, 11025);
+    EXPECT_EQ(s.mode, 3);
+    EXPECT_EQ(layer3_side_info_length(&h), 9);
+}
+
+TEST(FrameReader, SyncRules)
+{
+    const auto f = zero_frame(MPEG1_L3_128K);
+    struct sync_case {
+        std::vector<unsigned char> stream;
+        int frames;
+        const char* why;
+    } cases[4];
+    cases[0] = {f, 1, "a single frame counts when the input ends after it"};
+    append(cases[1].stream, f);
+    append(cases[1].stream, {0, 0, 0, 0});
+    append(cases[1].stream, f);
+    append(cases[1].stream, f);
+    cases[1].frames = 2;
+    cases[1].why = "a first frame followed by garbage is dropped";
+    cases[2].stream = {0x00, 0x12, 0x34, 0xFE, 0x07};
+    for (int i = 0; i < 3; ++i) append(cases[2].stream, f);
+    cases[2].frames = 3;
+    cases[2].why = "leading junk is skipped";
+    append(cases[3].stream, f);
+    append(cases[3].stream, header_bytes(0xFFFB9600));   // invalid header after the first frame
+    append(cases[3].stream, f);
+    cases[3].frames = 1;
+    cases[3].why = "a frame followed by an invalid header is dropped";
+    for (const auto& c : cases) {
+        decoded_stream d = decode_all(c.stream);
+        EXPECT_EQ(d.frames, c.frames) << c.why;
+        EXPECT_EQ(d.invalid, 0) << c.why;
+        EXPECT_EQ(d.samples.size(), (size_t)c.frames * 1152 * 2) << c.why;
+    }
+}
+
+namespace {
+// A source that fails once at its n-th read.
+struct flaky_source {
+    memory_source mem;
+    int calls = 0;
+    int fail_at = 0;
+};
+int flaky_read(void* context, unsigned char* buffer, int count)
+{
+    flaky_source* s = static_cast<flaky_source*>(context);
+    if (++s->calls == s->fail_at) return -502;
+    return memory_source_read(&s->mem, buffer, count);
+}
+}  // namespace
+
+TEST(FrameReader, ResumesTheSameFrameAfterAReadError)
+{
+    // 14 frames of 381 main-data bytes wrap the 4096-byte ring once; every
+    // read of the stream fails once in turn, the wrapping ones included
+    const int frames_in = 14;
+    std::vector<unsigned char> stream;
+    for (int i = 0; i < frames_in; ++i) append(stream, zero_frame(MPEG1_L3_128K));
+    for (int fail_at = 1; fail_at <= 3 * frames_in + 2; ++fail_at) {
+        flaky_source src;
+        src.mem = memory_source{stream.data(), stream.size(), 0};
+        src.fail_at = fail_at;
+        mpeg_decoder dec;
+        ASSERT_EQ(mpeg_decoder_init(&dec, byte_source{flaky_read, &src}), 0);
+        int16_t pcm[MPEG_MAX_FRAME_SAMPLES];
+        int frames = 0, errors = 0;
+        for (;;) {
+            pcm_out out = {pcm, 0, 0, 0};
+            int r = mpeg_decoder_decode(&dec, &out);
+            if (r == -502) {
+                ++errors;
+                continue;
+            }
+            if (r != 0) break;
+            ++frames;
+        }
+        mpeg_decoder_free(&dec);
+        EXPECT_EQ(errors, 1) << fail_at;
+        EXPECT_EQ(frames, frames_in) << "read " << fail_at << " failed";
+    }
+}
+
+TEST(FrameReader, MainDataBeforeTheStreamGivesSilenceThenDecodes)
+{
+    // main_data_begin = 100 in the first frame: not in the reservoir yet
+    std::vector<unsigned char> first = zero_frame(MPEG1_L3_128K);
+    first[4] = 100 >> 1;
+    first[5] = (100 & 1) << 7;
+    std::vector<unsigned char> stream = first;
+    append(stream, zero_frame(MPEG1_L3_128K));
+    decoded_stream d = decode_all(stream);
+    EXPECT_EQ(d.frames, 2);
+    EXPECT_EQ(d.samples.size(), 2u * 1152 * 2);
+    for (int16_t s : d.samples) ASSERT_EQ(s, 0);
+}

@@ -1,0 +1,375 @@
+// Layer III stages: side information, scalefactors, the Huffman walk with its
+// bit budget, reordering, and the hybrid filterbank against its formulas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+
+#include "decoder_internal.h"
+#include "tables.h"
+#include "test_support.h"
+
+namespace {
+
+std::unique_ptr<layer_state> make_state(uint32_t header_word)
+{
+    std::unique_ptr<layer_state> ls(new layer_state());
+    std::memset(ls.get(), 0, sizeof(layer_state));
+    parse_frame_header(header_word, &ls->header);
+    set_stereo_flags(ls.get());
+    return ls;
+}
+
+const uint32_t MPEG1_44K_MONO = 0xFFFB90C0;
+const uint32_t MPEG2_22K_MONO = 0xFFF380C0;
+const uint32_t MPEG25_8K_MONO = 0xFFE398C0;   // rate index 2 of MPEG-2.5
+
+// Long-block granule with no scalefactor bits and gain 1.0 per unit value.
+granule_info& plain_granule(layer_state* ls, int part2_3_length, int big_values, int count1table)
+{
+    granule_info& gi = ls->l3.granule[0][0];
+    gi = granule_info();
+    gi.part2_3_length = part2_3_length;
+    gi.big_values = big_values;
+    gi.global_gain = 210;
+    gi.table_select[0] = gi.table_select[1] = gi.table_select[2] = 1;
+    gi.region1_start = 576;
+    gi.region2_start = 576;
+    gi.count1table_select = count1table;
+    return gi;
+}
+
+}  // namespace
+
+TEST(Layer3Spectrum, Count1BudgetDropsOnlyTheQuadrupleThatOverran)
+{
+    // count1 table B: value 15 is the code 0000, then four sign bits
+    struct budget_case {
+        int part2_3_length;
+        int ones;   // lines that keep their value 1.0
+        const char* why;
+    } cases[] = {
+        {8, 4, "one quadruple exactly within the budget"},
+        {12, 4, "the second quadruple overran: it alone is dropped"},
+        {16, 8, "two quadruples exactly within the budget"},
+        {6, 0, "the first quadruple overran: dropped"},
+        {0, 0, "no budget: nothing decoded"},
+    };
+    for (const budget_case& c : cases) {
+        auto ls = make_state(MPEG1_44K_MONO);
+        plain_granule(ls.get(), c.part2_3_length, 0, 1);
+        buffer_reader b;
+        b.load(std::vector<unsigned char>(64, 0));   // 0000 0000 ... : quadruples of +1
+        decode_spectrum(&b.reader, ls.get(), 0, 0, 0);
+        const float* lines = ls->l3.channel[0].lines;
+        for (int i = 0; i < 576; ++i) ASSERT_EQ(lines[i], i < c.ones ? 1.0f : 0.0f) << c.why << " line " << i;
+        EXPECT_EQ(b.reader.bit_position, (unsigned)c.part2_3_length) << c.why;
+    }
+}
+
+TEST(Layer3Spectrum, BigValuesPastTheBudgetAreKeptAndNothingIsUndone)
+{
+    // table 1: code 000 is (1,1); then two sign bits (0 = positive)
+    auto ls = make_state(MPEG1_44K_MONO);
+    plain_granule(ls.get(), 3, 1, 0);
+    buffer_reader b;
+    b.load(std::vector<unsigned char>(8, 0));
+    decode_spectrum(&b.reader, ls.get(), 0, 0, 0);
+    const float* lines = ls->l3.channel[0].lines;
+    EXPECT_EQ(lines[0], 1.0f);
+    EXPECT_EQ(lines[1], 1.0f);
+    for (int i = 2; i < 576; ++i) ASSERT_EQ(lines[i], 0.0f);
+    EXPECT_EQ(b.reader.bit_position, 3u);
+    EXPECT_EQ(ls->l3.channel[0].zero_subbands, (576 - 2) / 18);
+}
+
+TEST(Layer3Spectrum, LinbitsEscapeAndSign)
+{
+    // table 24 (linbits 4): find the code of (15, 0), then 4 linbits of 15 and a minus sign
+    auto ls = make_state(MPEG1_44K_MONO);
+    granule_info& gi = plain_granule(ls.get(), 0, 1, 0);
+    gi.table_select[0] = 24;
+    gi.region1_start = 2;
+    std::string code;
+    {
+        // search the tree for the leaf 15 * 16 + 0
+        const int16_t* tree = huffman_trees[24];
+        std::function<bool(int, std::string)> find = [&](int i, std::string prefix) {
+            if (tree[i] >= 0) {
+                if (tree[i] == 15 * 16) code = prefix;
+                return tree[i] == 15 * 16;
+            }
+            return find(i + 1, prefix + "0") || find(i + 1 - tree[i], prefix + "1");
+        };
+        ASSERT_TRUE(find(0, ""));
+    }
+    bit_writer w;
+    w.put_bits(code);
+    w.put(15, 4);   // linbits: 15 + 15 = 30
+    w.put(1, 1);    // negative
+    gi.part2_3_length = (int)w.bit_count();
+    buffer_reader b;
+    b.load(w.bytes);
+    decode_spectrum(&b.reader, ls.get(), 0, 0, 0);
+    EXPECT_FLOAT_EQ(ls->l3.channel[0].lines[0], -(float)std::pow(30.0, 4.0 / 3.0));
+    EXPECT_EQ(ls->l3.channel[0].lines[1], 0.0f);
+}
+
+namespace {
+// LSF side information of one single-channel granule with window switching.
+std::vector<unsigned char> lsf_side_info(int big_values, int block_type, int mixed)
+{
+    bit_writer w;
+    w.put(0, 8);             // main_data_begin
+    w.put(0, 1);             // private bits
+    w.put(0, 12);            // part2_3_length
+    w.put(big_values, 9);
+    w.put(100, 8);           // global_gain
+    w.put(0, 9);             // scalefac_compress
+    w.put(1, 1);             // window switching
+    w.put(block_type, 2);
+    w.put(mixed, 1);
+    w.put(0, 10);            // table_select
+    w.put(0, 9);             // subblock_gain
+    w.put(0, 2);             // scalefac_scale, count1table_select
+    w.pad_to_bytes(16);
+    return w.bytes;
+}
+}  // namespace
+
+TEST(Layer3SideInfo, Region1StartOfWindowSwitchedGranules)
+{
+    struct region_case {
+        uint32_t header;
+        int block_type;
+        int region1_start;
+        const char* why;
+    } cases[] = {
+        {MPEG2_22K_MONO, 2, 36, "22.05 kHz short: 3 x short band 3"},
+        {MPEG2_22K_MONO, 1, 54, "22.05 kHz start block: long band 8"},
+        {MPEG25_8K_MONO, 2, 72, "8 kHz short: 3 x 24"},
+        {MPEG25_8K_MONO, 3, 108, "8 kHz stop block: long band 8"},
+    };
+    for (const region_case& c : cases) {
+        auto ls = make_state(c.header);
+        buffer_reader b;
+        b.load(lsf_side_info(10, c.block_type, 0));
+        ASSERT_EQ(read_side_info(&b.reader, ls.get()), 0) << c.why;
+        EXPECT_EQ(ls->l3.granule[0][0].region1_start, c.region1_start) << c.why;
+        EXPECT_EQ(ls->l3.granule[0][0].region2_start, 576) << c.why;
+    }
+}
+
+TEST(Layer3SideInfo, CorruptGranulesAbortTheFrame)
+{
+    struct abort_case {
+        int big_values;
+        int block_type;
+        int result;
+        const char* why;
+    } cases[] = {
+        {288, 2, 0, "big_values 288 is the largest allowed"},
+        {289, 2, MPEG_INVALID_FRAME, "big_values 289"},
+        {10, 0, MPEG_INVALID_FRAME, "window switching with block type 0"},
+    };
+    for (const abort_case& c : cases) {
+        auto ls = make_state(MPEG2_22K_MONO);
+        buffer_reader b;
+        b.load(lsf_side_info(c.big_values, c.block_type, 0));
+        EXPECT_EQ(read_side_info(&b.reader, ls.get()), c.result) << c.why;
+    }
+}
+
+TEST(Layer3Scalefactors, LsfLayouts)
+{
+    // scalefac_compress 101: slen 1, 1, 1, 1, partition row 0
+    auto ls = make_state(MPEG2_22K_MONO);
+    granule_info& gi = ls->l3.granule[0][0];
+    gi.scalefac_compress = 101;
+    gi.window_switching_flag = 1;
+    gi.block_type = 2;
+    gi.mixed_block_flag = 1;
+    buffer_reader b;
+    b.load(std::vector<unsigned char>(16, 0xFF));
+    read_scalefactors(&b.reader, ls.get(), 0, 0);
+    EXPECT_EQ(gi.part2_length, 6 + 9 + 9 + 9);   // mixed row: 6 long, then short bands 3..11
+    for (int band = 0; band < 22; ++band) EXPECT_EQ(gi.scalefac_l[band], band < 6 ? 1 : 0) << band;
+    for (int band = 0; band < 13; ++band)
+        for (int w = 0; w < 3; ++w) EXPECT_EQ(gi.scalefac_s[band][w], band >= 3 && band < 12 ? 1 : 0) << band;
+
+    // scalefac_compress 500: preflag and no scalefactor bits
+    gi.scalefac_compress = 500;
+    gi.window_switching_flag = 0;
+    gi.block_type = 0;
+    gi.mixed_block_flag = 0;
+    b.load(std::vector<unsigned char>(16, 0xFF));
+    read_scalefactors(&b.reader, ls.get(), 0, 0);
+    EXPECT_EQ(gi.preflag, 1);
+    EXPECT_EQ(gi.part2_length, 0);
+    EXPECT_EQ(b.reader.bit_position, 0u);
+}
+
+TEST(Layer3Scalefactors, Mpeg1ScfsiCopiesGranuleZero)
+{
+    auto ls = make_state(MPEG1_44K_MONO);
+    for (int gr = 0; gr < 2; ++gr) ls->l3.granule[gr][0].scalefac_compress = 15;   // slen 4, 3
+    buffer_reader b;
+    b.load(std::vector<unsigned char>(64, 0xA5));
+    read_scalefactors(&b.reader, ls.get(), 0, 0);
+    EXPECT_EQ(ls->l3.granule[0][0].part2_length, 11 * 4 + 10 * 3);
+    for (int g = 0; g < 4; ++g) ls->l3.scfsi[0][g] = 1;
+    unsigned before = b.reader.bit_position;
+    read_scalefactors(&b.reader, ls.get(), 1, 0);
+    EXPECT_EQ(ls->l3.granule[1][0].part2_length, 0);
+    EXPECT_EQ(b.reader.bit_position, before);
+    for (int band = 0; band < 22; ++band)
+        EXPECT_EQ(ls->l3.granule[1][0].scalefac_l[band], ls->l3.granule[0][0].scalefac_l[band]);
+}
+
+TEST(Layer3Reorder, BandWalks)
+{
+    // 44.1 kHz short block: band 3 window 2 starts at line 3 * 12 + 2
+    auto ls = make_state(MPEG1_44K_MONO);
+    granule_info& gi = ls->l3.granule[0][0];
+    gi.window_switching_flag = 1;
+    gi.block_type = 2;
+    band_segment seg[MAX_BAND_SEGMENTS];
+    int n = build_band_walk(ls.get(), 0, 0, seg);
+    ASSERT_EQ(n, 39);
+    EXPECT_EQ(seg[3 * 3 + 2].position, 38);
+    EXPECT_EQ(seg[3 * 3 + 2].step, 3);
+
+    // mixed blocks: long bands up to line 36, then short bands from band 3
+    struct mixed_case {
+        uint32_t header;
+        int long_bands;
+    } cases[] = {{MPEG1_44K_MONO, 8}, {MPEG2_22K_MONO, 6}};
+    for (const mixed_case& c : cases) {
+        auto m = make_state(c.header);
+        granule_info& g = m->l3.granule[0][0];
+        g.window_switching_flag = 1;
+        g.block_type = 2;
+        g.mixed_block_flag = 1;
+        n = build_band_walk(m.get(), 0, 0, seg);
+        ASSERT_EQ(n, c.long_bands + 30);
+        int lines = 0;
+        for (int i = 0; i < n; ++i) lines += seg[i].count;
+        EXPECT_EQ(lines, 576);
+        EXPECT_EQ(seg[c.long_bands - 1].position + seg[c.long_bands - 1].count, 36);
+        EXPECT_EQ(seg[c.long_bands].position, 36);
+        EXPECT_EQ(seg[c.long_bands].step, 3);
+    }
+}
+
+TEST(Layer3Requantise, MidSideScalesEveryFactorByRootHalf)
+{
+    auto ls = make_state(0xFFFB9050);   // joint stereo, mode extension 1 (no mid/side)
+    granule_info& gi = ls->l3.granule[0][0];
+    gi.global_gain = 150;
+    gi.scalefac_l[3] = 2;
+    float plain = long_band_factor(ls.get(), &gi, 3, 1);
+    EXPECT_FLOAT_EQ(plain, (float)std::pow(2.0, (150 - 210) / 4.0 - 1.0));
+    ls->l3.mid_side = 1;
+    EXPECT_FLOAT_EQ(long_band_factor(ls.get(), &gi, 3, 1), plain * (float)std::sqrt(0.5));
+}
+
+namespace {
+// IMDCT, window and overlap-add of one subband from their definitions, in double.
+void reference_imdct(const double* X, int block_type, double* z)
+{
+    const double pi = 3.14159265358979323846;
+    for (int i = 0; i < 36; ++i) z[i] = 0.0;
+    if (block_type != 2) {
+        for (int i = 0; i < 36; ++i) {
+            double x = 0.0;
+            for (int k = 0; k < 18; ++k) x += X[k] * std::cos(pi / 72.0 * (2 * i + 19) * (2 * k + 1));
+            double w;
+            if (block_type == 0 || (block_type == 1 && i < 18) || (block_type == 3 && i >= 18))
+                w = std::sin(pi / 36.0 * (i + 0.5));
+            else if (block_type == 1)
+                w = i < 24 ? 1.0 : i < 30 ? std::sin(pi / 12.0 * (i - 18 + 0.5)) : 0.0;
+            else
+                w = i < 6 ? 0.0 : i < 12 ? std::sin(pi / 12.0 * (i - 6 + 0.5)) : 1.0;
+            z[i] = x * w;
+        }
+        return;
+    }
+    for (int win = 0; win < 3; ++win)
+        for (int i = 0; i < 12; ++i) {
+            double y = 0.0;
+            for (int k = 0; k < 6; ++k) y += X[3 * k + win] * std::cos(pi / 24.0 * (2 * i + 7) * (2 * k + 1));
+            z[6 + 6 * win + i] += y * std::sin(pi / 12.0 * (i + 0.5));
+        }
+}
+}  // namespace
+
+TEST(Layer3Hybrid, MatchesTheTransformDefinitionsOverTwoGranules)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> u(-1000.0, 1000.0);
+    for (int block_type = 0; block_type < 4; ++block_type) {
+        layer3_channel c;
+        std::memset(&c, 0, sizeof c);
+        granule_info gi = granule_info();
+        gi.window_switching_flag = block_type != 0;
+        gi.block_type = block_type;
+        double expected_overlap[32][18] = {};
+        for (int gr = 0; gr < 2; ++gr) {
+            double X[576];
+            for (int i = 0; i < 576; ++i) c.lines[i] = (float)(X[i] = u(rng));
+            c.zero_subbands = 0;
+            hybrid_synthesis(&c, &gi, 0);
+            for (int s = 0; s < 32; ++s) {
+                double z[36];
+                reference_imdct(X + 18 * s, block_type, z);
+                for (int i = 0; i < 18; ++i) {
+                    double v = z[i] + expected_overlap[s][i];
+                    if ((s & 1) && (i & 1)) v = -v;   // frequency inversion
+                    ASSERT_NEAR(c.samples[i][s], v, 2e-3 * (1.0 + std::fabs(v)))
+                        << "block type " << block_type << " subband " << s << " sample " << i;
+                    expected_overlap[s][i] = z[18 + i];
+                }
+            }
+        }
+    }
+}
+
+TEST(Layer3Hybrid, SubbandsAboveTheKeptBandAreZeroWhenDownSampling)
+{
+    for (int block_type : {0, 2}) {
+        layer3_channel c;
+        std::memset(&c, 0, sizeof c);
+        for (int i = 0; i < 576; ++i) c.lines[i] = 100.0f;
+        for (int s = 0; s < 32; ++s)
+            for (int i = 0; i < 18; ++i) c.overlap[s][i] = 50.0f;
+        granule_info gi = granule_info();
+        gi.window_switching_flag = block_type == 2;
+        gi.block_type = block_type;
+        hybrid_synthesis(&c, &gi, 1);
+        for (int s = 16; s < 32; ++s)
+            for (int i = 0; i < 18; ++i) {
+                ASSERT_EQ(c.samples[i][s], 0.0f) << "block type " << block_type << " subband " << s;
+                ASSERT_EQ(c.overlap[s][i], 0.0f);
+            }
+        EXPECT_NE(c.samples[0][0], 0.0f);
+    }
+}
+
+TEST(Layer3Hybrid, AllZeroGranuleReleasesTheOverlapOnce)
+{
+    layer3_channel c;
+    std::memset(&c, 0, sizeof c);
+    for (int s = 0; s < 32; ++s)
+        for (int i = 0; i < 18; ++i) c.overlap[s][i] = 1.0f;
+    c.zero_subbands = 32;
+    granule_info gi = granule_info();
+    hybrid_synthesis(&c, &gi, 0);
+    EXPECT_EQ(c.samples[0][5], 1.0f);
+    EXPECT_EQ(c.samples[1][5], -1.0f);   // odd subband, odd sample
+    hybrid_synthesis(&c, &gi, 0);
+    for (int s = 0; s < 32; ++s)
+        for (int i = 0; i < 18; ++i) ASSERT_EQ(c.samples[i][s], 0.0f);
+}
