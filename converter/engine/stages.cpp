@@ -282,15 +282,16 @@ void free_user_stages(stage_node* first)
     if (s) s->previous = nullptr;
 }
 
-int add_input_stage(control_block* cb, const input_stage_ops* ops, int position)
+// Shared body of add_input_stage and add_output_stage: store copies the
+// table into the new node and fills its pass-through slots.
+template <class Ops, class Store>
+static int add_stage(control_block* cb, const Ops* ops, int position, stage_node** first, Store store)
 {
-    if (!cb || !ops || !ops->name || position < -1) return ERR_INVALID_PARAMS;
+    if (!ops || !ops->name || position < -1) return ERR_INVALID_PARAMS;
     if (!version_accepted(ops->version)) return ERR_VERSION;
     stage_node* node = static_cast<stage_node*>(std::calloc(1, sizeof(stage_node)));
     if (!node) return ERR_NO_MEMORY;
-    node->ops.input = *ops;
-    fill_input_passes(&node->ops.input);
-    stage_node** first = &cb->internals->input_chain;
+    store(node);
     node->id = smallest_free_id(*first);
     stage_node* target = insertion_point(*first, position);
     if (ops->new_instance) {
@@ -304,26 +305,22 @@ int add_input_stage(control_block* cb, const input_stage_ops* ops, int position)
     return node->id;
 }
 
+int add_input_stage(control_block* cb, const input_stage_ops* ops, int position)
+{
+    if (!cb) return ERR_INVALID_PARAMS;
+    return add_stage(cb, ops, position, &cb->internals->input_chain, [ops](stage_node* node) {
+        node->ops.input = *ops;
+        fill_input_passes(&node->ops.input);
+    });
+}
+
 int add_output_stage(control_block* cb, const output_stage_ops* ops, int position)
 {
-    if (!cb || !ops || !ops->name || position < -1) return ERR_INVALID_PARAMS;
-    if (!version_accepted(ops->version)) return ERR_VERSION;
-    stage_node* node = static_cast<stage_node*>(std::calloc(1, sizeof(stage_node)));
-    if (!node) return ERR_NO_MEMORY;
-    node->ops.output = *ops;
-    fill_output_passes(&node->ops.output);
-    stage_node** first = &cb->internals->output_chain;
-    node->id = smallest_free_id(*first);
-    stage_node* target = insertion_point(*first, position);
-    if (ops->new_instance) {
-        int r = ops->new_instance(&node->instance, node->id, cb);
-        if (r != 0) {
-            std::free(node);
-            return r;
-        }
-    }
-    insert_before(first, node, target);
-    return node->id;
+    if (!cb) return ERR_INVALID_PARAMS;
+    return add_stage(cb, ops, position, &cb->internals->output_chain, [ops](stage_node* node) {
+        node->ops.output = *ops;
+        fill_output_passes(&node->ops.output);
+    });
 }
 
 int remove_input_stage(control_block* cb, const char* name, int selector)
