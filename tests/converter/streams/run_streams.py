@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Decode the test streams with audioUnpacker and hold them against mpg123.
+
+    run_streams.py --program BIN --work DIR --group layer3.mpeg1.joint [--group ...]
+    run_streams.py --program BIN --work DIR --summary [--madplay] [--jobs 4]
+    run_streams.py --program BIN_SAN --work DIR --first-only   (one stream per group)
+
+For each stream of the chosen groups (see streamlib.stream_matrix): make it
+(make_streams.py), decode it with the program and with
+`mpg123 --no-gapless -e f32`, align and compare (compare.py).  A stream
+passes when, against the reference scaled to 16 bits,
+    max |ours - ref| <= 1 LSB and RMS <= 0.30 LSB,
+our output is one frame longer at the start exactly when the stream begins
+with an Info/Xing frame (we decode it as an ordinary, silent frame; the
+reference skips it), and the lengths agree after that.
+
+--madplay adds madplay's decode (24-bit, no dither) as a second opinion;
+it is reported, never judged.  --summary runs every group and prints the
+table of all streams.  Exit: 0 all pass, 1 a stream fails, 77 when the
+program has not been built (ctest counts that as skipped).
+"""
+
+import argparse
+import concurrent.futures
+import os
+import shutil
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # keep the source folder clean
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import compare  # noqa: E402
+import layer1_writer  # noqa: E402
+import make_streams  # noqa: E402
+import streamlib  # noqa: E402
+
+SKIP = 77
+MAX_LSB = 1.0
+RMS_LSB = 0.30
+DECODE_TIMEOUT = 120
+
+
+def decode_ours(program, stream, out):
+    if os.path.exists(out):
+        os.remove(out)
+    r = subprocess.run([program, stream, out], stdout=subprocess.PIPE,
+                       stderr=subprocess.STDOUT, timeout=DECODE_TIMEOUT)
+    if r.returncode != 0:
+        text = r.stdout.decode(errors="replace")
+        lines = [ln.strip() for ln in text.splitlines()]
+        # a sanitizer report: its first line and the frame where it struck
+        hits = [ln for ln in lines if "ERROR: " in ln or "runtime error" in ln]
+        frames = [ln for ln in lines if ln.startswith("#0 ") or ln.startswith("#1 ")]
+        what = " | ".join(hits[:1] + frames[:2]) if hits else text.strip()[-200:]
+        raise RuntimeError("audioUnpacker exit %d: %s" % (r.returncode, what))
+    if not os.path.exists(out):
+        raise RuntimeError("audioUnpacker wrote no output")
+
+
+def decode_mpg123(stream, out):
+    subprocess.run(["mpg123", "-q", "--no-gapless", "-e", "f32", "-w", out, stream],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                   timeout=DECODE_TIMEOUT)
+
+
+def decode_madplay(stream, out, channels):
+    # -S: madplay would give only the first channel of a dual-channel stream
+    stereo = ["-S"] if channels == 2 else []
+    subprocess.run(["madplay", "-Q", "-d", "-b", "24"] + stereo + ["-o", "wave:" + out, stream],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                   timeout=DECODE_TIMEOUT)
+
+
+def run_stream(program, work, s, madplay=False):
+    """Make, decode and compare one stream; returns a result dict."""
+    d = streamlib.ensure_dir(os.path.join(work, s["group"]))
+    res = {"name": s["name"], "group": s["group"], "ok": False, "why": ""}
+    try:
+        path = make_streams.make_stream(d, s)
+        info = streamlib.scan_stream(path)
+        first = info["first"]
+        if first is None:
+            raise RuntimeError("encoder wrote no frame")
+        res["frames"] = info["frames"]
+        res["kbps"] = first["kbps"]
+        res["short"] = info["short"]
+        res["info"] = info["info_frame"] or "-"
+        spf = info["spf"]
+        expect = spf if first["layer"] == 3 and info["info_frame"] in ("Xing", "Info") else 0
+        ours = os.path.join(d, s["name"] + ".ours.wav")
+        ref = os.path.join(d, s["name"] + ".mpg123.wav")
+        decode_ours(program, path, ours)
+        decode_mpg123(path, ref)
+        c = compare.compare_files(ours, ref, spf, (expect,))
+        res.update(c)
+        res["expect"] = expect
+        why = []
+        if c["n"] == 0:
+            why.append("no common samples")
+        if c["max"] > MAX_LSB:
+            why.append("max %.3f > %g" % (c["max"], MAX_LSB))
+        if c["rms"] > RMS_LSB:
+            why.append("rms %.4f > %g" % (c["rms"], RMS_LSB))
+        if c["offset"] != expect:
+            why.append("offset %d, expected %d" % (c["offset"], expect))
+        if c["lendiff"] != 0:
+            why.append("length differs by %d" % c["lendiff"])
+        res["why"] = "; ".join(why)
+        res["ok"] = not why
+    except Exception as e:  # any fault of one stream fails that stream only
+        res["why"] = ("%s: %s" % (type(e).__name__, e)).strip().replace("\n", " ")
+        return res
+    if madplay:
+        try:
+            mad = os.path.join(d, s["name"] + ".madplay.wav")
+            decode_madplay(path, mad, 1 if first["mode"] == 3 else 2)
+            res["mad"] = compare.compare_files(ours, mad, spf, (expect,))
+        except Exception as e:
+            res["mad_error"] = str(e).strip().replace("\n", " ")
+    return res
+
+
+HEADER = "%-47s %4s %5s %4s %6s %7s %5s %7s" % (
+    "stream", "kbps", "info", "shrt", "offset", "max", "rms", "lendiff")
+
+
+def format_result(r, madplay):
+    if "max" not in r:
+        return "%-47s FAIL %s" % (r["name"], r["why"])
+    line = "%-47s %4d %5s %4d %6d %7.3f %5.3f %7d" % (
+        r["name"], r["kbps"], r["info"], r["short"], r["offset"], r["max"], r["rms"],
+        r["lendiff"])
+    if madplay and "mad" in r:
+        m = r["mad"]
+        line += "   madplay %6.3f %5.3f %3d" % (m["max"], m["rms"], m["lendiff"])
+    elif madplay:
+        line += "   madplay failed: %s" % r.get("mad_error", "")[:60]
+    line += "  ok" if r["ok"] else "  FAIL " + r["why"]
+    return line
+
+
+def main(argv=None):
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("--program", required=True)
+    p.add_argument("--work", required=True)
+    p.add_argument("--group", action="append", default=[])
+    p.add_argument("--summary", action="store_true")
+    p.add_argument("--madplay", action="store_true")
+    p.add_argument("--jobs", type=int, default=1)
+    p.add_argument("--first-only", action="store_true", help="only the first stream of each group")
+    p.add_argument("--skip", metavar="REASON", help="skip every stream, giving the reason")
+    a = p.parse_args(argv)
+
+    if a.skip:
+        print("SKIP: %s" % a.skip)
+        return SKIP
+
+    if not (os.path.isfile(a.program) and os.access(a.program, os.X_OK)):
+        print("SKIP: %s has not been built" % a.program)
+        return SKIP
+    needed = ["lame", "twolame", "mpg123"] + (["madplay"] if a.madplay else [])
+    missing = [t for t in needed if shutil.which(t) is None]
+    if missing:
+        print("FAIL: missing tools: %s (Debian packages of the same names)" % " ".join(missing))
+        return 1
+    known = streamlib.groups()
+    chosen = known if a.summary or not a.group else a.group
+    unknown = [g for g in chosen if g not in known]
+    if unknown:
+        print("FAIL: unknown groups %s; known: %s" % (unknown, " ".join(known)))
+        return 1
+    streams = [s for s in streamlib.stream_matrix() if s["group"] in chosen]
+    try:
+        layer1_writer.find_tables()
+    except FileNotFoundError:
+        # The Layer III writer needs the Huffman code tables of the table data.
+        dropped = [s for s in streams if s["group"].startswith("layer3.") and
+                   s["group"].endswith(".synthetic")]
+        if dropped:
+            print("note: %d synthetic Layer III streams left out: the MPEG table data "
+                  "(../shared/mpeg-audio-tables or $MPEG_AUDIO_TABLES) is missing" % len(dropped))
+            streams = [s for s in streams if s not in dropped]
+        if not streams:
+            print("SKIP: no stream of %s can be made without the MPEG table data" % " ".join(chosen))
+            return SKIP
+    if a.first_only:
+        streams = [s for i, s in enumerate(streams)
+                   if i == 0 or streams[i - 1]["group"] != s["group"]]
+    work = os.path.abspath(a.work)
+    program = os.path.abspath(a.program)
+
+    if a.jobs > 1:
+        with concurrent.futures.ProcessPoolExecutor(a.jobs) as ex:
+            results = list(ex.map(run_stream, [program] * len(streams), [work] * len(streams),
+                                  streams, [a.madplay] * len(streams)))
+    else:
+        results = [run_stream(program, work, s, a.madplay) for s in streams]
+
+    print("criterion: max <= %g LSB, rms <= %.2f LSB against mpg123 --no-gapless -e f32"
+          % (MAX_LSB, RMS_LSB))
+    print(HEADER + ("   madplay    max   rms len" if a.madplay else ""))
+    for r in results:
+        print(format_result(r, a.madplay))
+    failed = [r for r in results if not r["ok"]]
+    if a.summary or len(chosen) > 1:
+        print()
+        print("%-22s %7s %7s %7s %6s" % ("group", "streams", "max", "rms", "failed"))
+        for g in chosen:
+            rs = [r for r in results if r["group"] == g]
+            mx = max((r.get("max", float("nan")) for r in rs), default=float("nan"))
+            rm = max((r.get("rms", float("nan")) for r in rs), default=float("nan"))
+            print("%-22s %7d %7.3f %7.4f %6d" % (g, len(rs), mx, rm,
+                                                 sum(1 for r in rs if not r["ok"])))
+    print("%d of %d streams pass" % (len(results) - len(failed), len(results)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
