@@ -271,20 +271,25 @@ def read_wav16(path):
     return rate, [[a[i] / 32768.0 for i in range(c, len(a), nch)] for c in range(nch)]
 
 
-def main(argv=None):
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def writer_main(encode_fn, description, default_kbps, argv=None):
+    """Command line of a frame writer: WAV in, stream out."""
+    p = argparse.ArgumentParser(description=description)
     p.add_argument("wav")
     p.add_argument("out")
     p.add_argument("--mode", choices=sorted(MODES), default="stereo")
-    p.add_argument("--kbps", type=int, default=384)
+    p.add_argument("--kbps", type=int, default=default_kbps)
     p.add_argument("--crc", action="store_true")
     a = p.parse_args(argv)
     rate, channels = read_wav16(a.wav)
     if a.mode != "mono" and len(channels) == 1:
         channels = channels * 2
     with open(a.out, "wb") as f:
-        f.write(encode(channels, rate, a.mode, a.kbps, a.crc))
+        f.write(encode_fn(channels, rate, a.mode, a.kbps, a.crc))
     return 0
+
+
+def main(argv=None):
+    return writer_main(encode, __doc__.splitlines()[0], 384, argv)
 
 
 if __name__ == "__main__":

@@ -12,15 +12,15 @@ bound through 4, 8, 12 and 16 subbands (those within sblimit).
     layer2_writer.py in.wav out.mp2 --mode joint --kbps 192 [--crc]
 """
 
-import argparse
 import math
 import os
 import sys
 
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layer1_writer  # noqa: E402
 from layer1_writer import (MODES, SCALEFACTORS, Analysis, BitWriter, crc16,  # noqa: E402
-                           read_wav16, scalefactor_index)
+                           scalefactor_index)
 
 MPEG1_KBPS = [0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384]
 LSF_KBPS = [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160]
@@ -219,19 +219,7 @@ def encode(channels, rate, mode, kbps, crc):
 
 
 def main(argv=None):
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("wav")
-    p.add_argument("out")
-    p.add_argument("--mode", choices=sorted(MODES), default="stereo")
-    p.add_argument("--kbps", type=int, default=192)
-    p.add_argument("--crc", action="store_true")
-    a = p.parse_args(argv)
-    rate, channels = read_wav16(a.wav)
-    if a.mode != "mono" and len(channels) == 1:
-        channels = channels * 2
-    with open(a.out, "wb") as f:
-        f.write(encode(channels, rate, a.mode, a.kbps, a.crc))
-    return 0
+    return layer1_writer.writer_main(encode, __doc__.splitlines()[0], 192, argv)
 
 
 if __name__ == "__main__":
