@@ -17,6 +17,7 @@ void body(gate::Args& args) {
   // Check the arguments.
   if (args.nrhs < IN_COUNT) gate::failUsage(kUsage);
   const GaussianArgs g = gaussianArgs(args, IN_DATA, IN_PRM);
+  checkSigma(g);
 
   // Do the job, straight into the output.
   double* prob = gate::outMatrix(args, OUT_PROB, 1, g.dataNum);

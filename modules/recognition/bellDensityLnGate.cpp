@@ -21,9 +21,11 @@ void body(gate::Args& args) {
   if (args.nrhs < IN_COUNT) gate::failUsage(kUsage);
   const GaussianArgs g = gaussianArgs(args, IN_DATA, IN_PRM);
 
-  // Do the job: show the parameters, then the densities straight into the output.
+  // Do the job: show the parameters (before sigma's size is judged), then the
+  // densities straight into the output.
   vecPrint(g.mu, g.dim);
-  vecPrint(g.sigma, std::min(g.sigmaCount, g.dim));
+  vecPrint(g.sigma, static_cast<int>(std::min<uint64_t>(g.sigmaCount, g.dim)));
+  checkSigma(g);
   double* logProb = gate::outMatrix(args, OUT_LOGPROB, 1, g.dataNum);
   for (int j = 0; j < g.dataNum; j++) {
     const double* x = g.data + static_cast<size_t>(g.dim) * j;

@@ -15,8 +15,8 @@ struct GaussianArgs {
   int dataNum;
   const double* mu;
   const double* sigma;
-  int sigmaCount;  // 1 or dim
-  bool shared;     // one variance for every dimension
+  uint64_t sigmaCount;  // elements of sigma; usable when 1 or dim
+  bool shared;          // one variance for every dimension
 };
 
 inline GaussianArgs gaussianArgs(const gate::Args& args, int dataSlot, int prmSlot) {
@@ -29,17 +29,20 @@ inline GaussianArgs gaussianArgs(const gate::Args& args, int dataSlot, int prmSl
   if (gate::count(muArg) < dim)
     gate::fail("gPrm.mu must hold at least " + std::to_string(dim) + " values (the rows of data).");
   const mxArray* sigmaArg = gate::numericField(prm, "sigma");
-  const uint64_t s = gate::count(sigmaArg);
-  g.shared = s == 1;
-  if (!g.shared && s != dim) {
-    if (s == dim * dim) gate::fail("Full covariance matrix is not supported!");
-    gate::fail("gPrm.sigma must hold 1 value or " + std::to_string(dim) +
-               " values (one per row of data).");
-  }
-  g.sigmaCount = static_cast<int>(s);
+  g.sigmaCount = gate::count(sigmaArg);
+  g.shared = g.sigmaCount == 1;
   g.mu = mxGetPr(muArg);
   g.sigma = mxGetPr(sigmaArg);
   return g;
+}
+
+// Refuses a sigma that is neither one value nor one value per dimension.
+inline void checkSigma(const GaussianArgs& g) {
+  const uint64_t dim = g.dim, s = g.sigmaCount;
+  if (g.shared || s == dim) return;
+  if (s == dim * dim) gate::fail("Full covariance matrix is not supported!");
+  gate::fail("gPrm.sigma must hold 1 value or " + std::to_string(dim) +
+             " values (one per row of data).");
 }
 
 #endif

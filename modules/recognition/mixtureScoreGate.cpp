@@ -66,8 +66,7 @@ void body(gate::Args& args) {
     const uint64_t s = gate::count(sigma);
     if (s != 1 && s != dim) {
       if (s == dim * dim) gate::fail("Full covariance matrix is not supported!");
-      gate::fail("Unknown covariance type! " + which + ".sigma must hold 1 or " +
-                 std::to_string(dim) + " values.");
+      gate::fail("Unknown covariance type!");
     }
     mix[k] = Mixture{mxGetPr(mu), mxGetPr(sigma), s != 1, mxGetPr(w)[0]};
   }

@@ -61,3 +61,8 @@ out = recStdout("s.mu = [1 2.5 -3]; s.sigma = [2 0.125 4]; y = bellDensityLnGate
 assert(out, "vec = 1 2.5 -3 \nvec = 2 0.125 4 \n");
 out = recStdout("s.mu = [1 2 3 4]; s.sigma = 7; y = bellDensityLnGate([1; 2; 3], s);");
 assert(out, "vec = 1 2 3 \nvec = 7 \n");
+% They are shown before sigma's size is judged: a refused sigma still prints.
+out = recStdout("s.mu = [1 2]; s.sigma = [4 0; 0 9]; try, bellDensityLnGate([1; 2], s); end");
+assert(out, "vec = 1 2 \nvec = 4 0 \n");
+out = recStdout("s.mu = [1 2 3]; s.sigma = [5 6]; try, bellDensityLnGate([1; 2; 3], s); end");
+assert(out, "vec = 1 2 3 \nvec = 5 6 \n");

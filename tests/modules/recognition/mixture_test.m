@@ -55,7 +55,9 @@ assert(size(mixProb), [3 0]);
 recExpectMessage(@() mixtureScoreGate(data), ["mixtureScoreGate: mixtureScoreGate requires 2 input arguments.\n" ...
   "Usage: logProb = mixtureScoreGate(data, gmmParam)"]);
 bad = oneVar; bad(2).sigma = [1 2];
-expectError(@() mixtureScoreGate(data, bad), 'Unknown covariance type!');
+recExpectMessage(@() mixtureScoreGate(data, bad), 'mixtureScoreGate: Unknown covariance type!');
+bad = oneVar; bad(3).sigma = [1 2 3 4];
+recExpectMessage(@() mixtureScoreGate(data, bad), 'mixtureScoreGate: Unknown covariance type!');
 bad = oneVar; bad(3).sigma = eye(3);
 expectError(@() mixtureScoreGate(data, bad), 'Full covariance matrix is not supported!');
 bad = oneVar; bad(2).mu = [1 2];
