@@ -55,12 +55,15 @@ Shift shiftArgs(const gate::Args& args, int maxShiftSlot, int methodSlot, int n)
 }
 
 void checkExactSums(const std::vector<int>& frame) {
+  checkExactSums(frame, static_cast<int>(frame.size()), "frame");
+}
+
+void checkExactSums(const std::vector<int>& wave, int frameSize, const char* what) {
   long long peak = 0;
-  for (int x : frame) peak = std::max(peak, std::llabs(static_cast<long long>(x)));
+  for (int x : wave) peak = std::max(peak, std::llabs(static_cast<long long>(x)));
   // Two stretches of squares are summed (NSDF), hence the factor 2.
-  if (2.0 * static_cast<double>(frame.size()) * static_cast<double>(peak) * static_cast<double>(peak) >
-      9.0e18)
-    gate::fail("frame values are too large for exact integer sums.");
+  if (2.0 * static_cast<double>(frameSize) * static_cast<double>(peak) * static_cast<double>(peak) > 9.0e18)
+    gate::fail(std::string(what) + " values are too large for exact integer sums.");
 }
 
 void warnIfNotIntegers(const Samples& frame, const char* warning) {

@@ -30,6 +30,8 @@ void body(gate::Args& args) {
   gate::checkedProduct(prm.pfLen, frameNum, "pfLen times the frame count");
 
   std::vector<int> ints = audioargs::intCopy(wave);
+  // The ACF of a frame sums products of int samples in 64 bits.
+  if (prm.pfType == ACF) audioargs::checkExactSums(ints, prm.frameSize, "wave");
   std::vector<double> pitch(frameNum), clarity(frameNum);
   std::vector<int> period(frameNum, -1);
   mxArray* pfMat = args.wants(OUT_PFMAT) ? mxCreateDoubleMatrix(prm.pfLen, frameNum, mxREAL) : nullptr;

@@ -67,6 +67,16 @@ expectError(@() contourTrackGate([], fs, 16), 'wave');
 expectError(@() contourTrackGate(y, fs, 16, struct('a', {})), 'ptParam must be a non-empty structure');
 expectError(@() contourTrackGate(y, fs, 16, 5), 'ptParam');
 
+% Samples so large that a frame's ACF sums would leave 64 bits are refused
+% (without the volume gate, which refuses them by itself); the AMDF sums of
+% the same wave stay exact.
+prm = trackParam(fs); prm.useVolThreshold = 0;
+big = round(y / max(abs(y)) * 2e9);
+expectError(@() contourTrackGate(big, fs, 16, prm), 'wave values are too large for exact integer sums');
+contourTrackGate(round(y / max(abs(y)) * 1e8), fs, 16, prm);
+prm.pfType = 0;
+contourTrackGate(big, fs, 16, prm);
+
 % The caller's wave is unchanged.
 copy = y;
 contourTrackGate(y, fs, 16);
