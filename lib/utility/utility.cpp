@@ -156,14 +156,14 @@ void packCharIndex(double* v, int n) {
   for (int i = count; i < n; i++) v[i] = -1;
 }
 
+// Halves away from zero; std::round, since x + 0.5 itself rounds up for the
+// largest double below 0.5.
 int myRound(double x) {
   if (std::isnan(x)) return 0;
-  if (x > 0) {
-    double y = x + 0.5;
-    return y >= 2147483648.0 ? INT_MAX : static_cast<int>(y);
-  }
-  double y = x - 0.5;
-  return y <= -2147483649.0 ? INT_MIN : static_cast<int>(y);
+  const double y = std::round(x);
+  if (y >= 2147483647.0) return INT_MAX;
+  if (y <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(y);
 }
 
 int myRound(float x) { return myRound(static_cast<double>(x)); }

@@ -189,6 +189,8 @@ TEST(MyRound, HalvesAwayFromZeroAndSaturates) {
       {0, 0, "zero"},
       {-0.5, -1, "negative half"},
       {-0.4, 0, "small negative"},
+      {0.49999999999999994, 0, "largest double below a half"},
+      {-0.49999999999999994, 0, "smallest double above minus a half"},
       {NaN, 0, "NaN gives 0"},
       {1e10, INT_MAX, "above the int range"},
       {-1e10, INT_MIN, "below the int range"},
