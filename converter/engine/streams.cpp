@@ -289,8 +289,10 @@ int seek_fraction(control_block* cb, float fraction)
     if (fraction > 1.0f) fraction = 1.0f;
     const codec_module_slots* codec = codec_slots(cb);
     if (codec && codec->fraction_map) fraction = codec->fraction_map(cb->codec->instance, fraction);
-    uint32_t position = static_cast<uint32_t>(static_cast<double>(cb->input->size) * fraction);
-    return seek_input(cb, position);
+    double position = static_cast<double>(cb->input->size) * fraction;
+    if (!(position > 0.0)) position = 0.0;   // also a map's NaN
+    if (position > cb->input->size) position = cb->input->size;
+    return seek_input(cb, static_cast<uint32_t>(position));
 }
 
 int seek_seconds(control_block* cb, double seconds)

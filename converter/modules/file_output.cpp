@@ -2,6 +2,8 @@
 // into a file, or to standard output for the file name "-".
 #include "file_output.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +24,7 @@ struct file_output {
     int channels;
     int mode;
     int header_written;
+    long start;   // file position of the header; -1 when it cannot be rewritten
 };
 
 const int WAV_HEADER_SIZE = 44;
@@ -166,6 +169,10 @@ int file_output_open(void* instance)
     // Unbuffered, so that a failed write (a full disk) shows at once and the
     // data length counts only bytes that reached the file.
     std::setvbuf(out->file, nullptr, _IONBF, 0);
+    // Standard output may begin past the start of its file, or append to it.
+    out->start = std::ftell(out->file);
+    int flags = fcntl(fileno(out->file), F_GETFL);
+    if (flags == -1 || (flags & O_APPEND)) out->start = -1;
     return 0;
 }
 
@@ -189,7 +196,8 @@ int file_output_close(void* instance)
 {
     file_output* out = static_cast<file_output*>(instance);
     if (!out->file) return 0;
-    if (out->mode != MODE_RAW && std::fseek(out->file, 0, SEEK_SET) == 0) write_wav_header(out);
+    if (out->mode != MODE_RAW && out->start >= 0 && std::fseek(out->file, out->start, SEEK_SET) == 0)
+        write_wav_header(out);
     if (out->is_stdout) std::fflush(out->file);   // the driver may still print to it
     else std::fclose(out->file);
     out->file = nullptr;

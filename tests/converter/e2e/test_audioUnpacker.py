@@ -284,6 +284,24 @@ class StandardStreams(Workdir):
         self.assertEqual((r.returncode, r.stderr), (0, DONE))
         self.assertTrue(read(dst) == expected_header(2, 22050, len(self.samples)) + self.samples)
 
+    def test_output_after_earlier_contents(self):
+        # The header is rewritten where the output began; earlier bytes stay.
+        final = expected_header(2, 22050, len(self.samples))
+        first = expected_header(2, 22050, 0)
+        # (open mode, why, bytes after the earlier contents)
+        cases = [("wb", "redirected file already written to", final),
+                 ("ab", "appending: cannot be rewritten", first)]
+        for mode, why, header in cases:
+            with self.subTest(why=why):
+                dst = self.path("out.wav")
+                write(dst, b"")
+                with open(dst, mode) as f:
+                    f.write(b"abc")
+                    f.flush()
+                    r = run([self.path("in.wav"), "-"], stdout=f)
+                self.assertEqual((r.returncode, r.stderr), (0, DONE))
+                self.assertTrue(read(dst) == b"abc" + header + self.samples, "output differs")
+
     def test_error_with_output_to_pipe(self):
         r = run([self.path("missing.wav"), "-"])
         self.assertEqual((r.returncode, r.stdout, r.stderr),

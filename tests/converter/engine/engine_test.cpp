@@ -3,6 +3,7 @@
 // modules, and the parts of the file modules that the program does not use.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -470,6 +471,29 @@ TEST_F(Engine, Seeking)
     ASSERT_EQ(read_input(cb, b, 10), 0);
     EXPECT_EQ(seek_input(cb, 0), ERR_UNKNOWN);
     EXPECT_EQ(cb->input->position, 10u);
+}
+
+float g_mapped;
+float map_fraction(void*, float) { return g_mapped; }
+
+TEST_F(Engine, SeekingThroughACodecMapStaysInTheInput)
+{
+    module_ops ops = input_table();
+    ASSERT_EQ(register_input_module(cb, &ops), 0);
+    ops = output_table();
+    ASSERT_EQ(register_output_module(cb, &ops), 0);
+    ops = codec_table();
+    ops.codec.fraction_map = map_fraction;
+    ASSERT_EQ(register_codec_module(cb, &ops), 0);
+    open_all(std::string(1000, 'F'));
+    // (fraction the codec maps to, expected position)
+    const std::pair<float, uint32_t> cases[] = {{0.25f, 250}, {-0.5f, 0}, {2.0f, 1000}, {std::nanf(""), 0}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(seek_input(cb, 500), 0);
+        g_mapped = c.first;
+        EXPECT_EQ(seek_fraction(cb, 0.5f), 0);
+        EXPECT_EQ(cb->input->position, c.second) << c.first;
+    }
 }
 
 // ---------------------------------------------------------------- stages and settings
