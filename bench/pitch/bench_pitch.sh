@@ -9,8 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 i=0
-for spec in "en-us 50" "en-us+f3 70" "en+m3 30" "en-gb+f2 60"; do
-  set -- $spec
+for voice in "en-us 50" "en-us+f3 70" "en+m3 30" "en-gb+f2 60"; do
+  set -- $voice
   i=$((i + 1))
   espeak-ng -v "$1" -p "$2" -w "$work/part$i.wav" \
     "Pitch tracking follows the voice from frame to frame. A long recording is cut into frames, and every frame gets its own pitch function. The candidates are joined by dynamic programming, and the contour is smoothed at the end."
