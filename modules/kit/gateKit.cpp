@@ -94,12 +94,6 @@ double scalar(const mxArray* a, const char* what) {
   return array(a, what, n, 1)[0];
 }
 
-double finiteScalar(const mxArray* a, const char* what) {
-  const double v = scalar(a, what);
-  if (!std::isfinite(v)) fail(std::string(what) + " must be a finite number.");
-  return v;
-}
-
 long long wholeScalar(const mxArray* a, const char* what, long long lo, long long hi) {
   const double v = scalar(a, what);
   if (std::isnan(v) || std::trunc(v) < static_cast<double>(lo) ||
@@ -118,16 +112,6 @@ long long exactWhole(const mxArray* a, const char* what, long long lo, long long
   if (v != std::trunc(v))
     fail(std::string(what) + " must be a whole number.");
   return wholeScalar(a, what, lo, hi);
-}
-
-std::string text(const mxArray* a, const char* what) {
-  if (a == nullptr) fail(std::string(what) + " is missing.");
-  if (!mxIsChar(a)) fail(std::string(what) + " must be a string.");
-  char* s = mxArrayToString(a);
-  if (s == nullptr) fail(std::string(what) + " could not be read as a string.");
-  std::string out(s);
-  mxFree(s);
-  return out;
 }
 
 const mxArray* structure(const mxArray* a, const char* what) {

@@ -64,17 +64,12 @@ const double* array(const mxArray* a, const char* what, size_t& n, size_t minCou
 
 // First element of a real full double array with at least one element.
 double scalar(const mxArray* a, const char* what);
-// As scalar, refusing NaN and Inf.
-double finiteScalar(const mxArray* a, const char* what);
 // First element truncated toward zero, refused unless lo <= value <= hi
 // (NaN and Inf refused).
 long long wholeScalar(const mxArray* a, const char* what, long long lo, long long hi);
 int intScalar(const mxArray* a, const char* what, int lo, int hi);
 // As wholeScalar, but the value must already be a whole number.
 long long exactWhole(const mxArray* a, const char* what, long long lo, long long hi);
-
-// A character array's text.
-std::string text(const mxArray* a, const char* what);
 
 // A structure array with at least one element.
 const mxArray* structure(const mxArray* a, const char* what);
