@@ -156,6 +156,29 @@ def allocate(peaks, units, budget):
         alloc[best] += 1
 
 
+def analyse(channels):
+    """Subband samples of each channel: a list of 32-value blocks per channel."""
+    nblocks = len(channels[0]) // 32
+    subbands = []
+    for ch in channels:
+        bank = Analysis()
+        subbands.append([bank.block(ch[32 * b:32 * b + 32]) for b in range(nblocks)])
+    return subbands
+
+
+def padding(numerator, rate):
+    """Padding flag of each frame, for frames of numerator / rate slots."""
+    frac, acc = numerator % rate, 0
+    while True:
+        pad = 0
+        if frac:
+            acc += frac
+            if acc >= rate:
+                acc -= rate
+                pad = 1
+        yield pad
+
+
 def encode(channels, rate, mode, kbps, crc):
     if rate not in RATE_INDEX:
         raise ValueError("Layer I writer: rate %d not supported" % rate)
@@ -168,21 +191,12 @@ def encode(channels, rate, mode, kbps, crc):
     if mode == "mono":
         channels = [[0.5 * (a + b) for a, b in zip(*channels)]] if len(channels) == 2 else channels
     nch = len(channels)
-    nblocks = len(channels[0]) // 32
-    subbands = []
-    for ch in channels:
-        bank = Analysis()
-        subbands.append([bank.block(ch[32 * b:32 * b + 32]) for b in range(nblocks)])
+    subbands = analyse(channels)
     out = bytearray()
     slots = 12000 * kbps // rate
-    frac, acc = (12000 * kbps) % rate, 0
-    for f in range(nblocks // 12):
-        pad = 0
-        if frac:
-            acc += frac
-            if acc >= rate:
-                acc -= rate
-                pad = 1
+    pads = padding(12000 * kbps, rate)
+    for f in range(len(subbands[0]) // 12):
+        pad = next(pads)
         nbytes = 4 * (slots + pad)
         ext = f % 4 if mode == "joint" else 0
         bound = 4 * (ext + 1) if mode == "joint" else 32

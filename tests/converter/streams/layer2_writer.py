@@ -19,7 +19,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import layer1_writer  # noqa: E402
-from layer1_writer import (MODES, SCALEFACTORS, Analysis, BitWriter, crc16,  # noqa: E402
+from layer1_writer import (MODES, SCALEFACTORS, BitWriter, crc16,  # noqa: E402
                            scalefactor_index)
 
 MPEG1_KBPS = [0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384]
@@ -96,21 +96,12 @@ def encode(channels, rate, mode, kbps, crc):
     classes = choose_table(mpeg1, rindex, bindex, mode)
     sblimit = len(classes)
     bounds = [b for b in (4, 8, 12, 16) if b <= sblimit]
-    nblocks = len(channels[0]) // 32
-    subbands = []
-    for ch in channels:
-        bank = Analysis()
-        subbands.append([bank.block(ch[32 * i:32 * i + 32]) for i in range(nblocks)])
+    subbands = layer1_writer.analyse(channels)
     out = bytearray()
     slots = 144000 * kbps // rate
-    frac, acc = (144000 * kbps) % rate, 0
-    for f in range(nblocks // 36):
-        pad = 0
-        if frac:
-            acc += frac
-            if acc >= rate:
-                acc -= rate
-                pad = 1
+    pads = layer1_writer.padding(144000 * kbps, rate)
+    for f in range(len(subbands[0]) // 36):
+        pad = next(pads)
         nbytes = slots + pad
         if mode == "joint":
             bound = bounds[f % len(bounds)]

@@ -26,7 +26,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from layer1_writer import BitWriter, crc16, find_tables  # noqa: E402
+from layer1_writer import BitWriter, crc16, find_tables, padding  # noqa: E402
 
 MPEG1_KBPS = [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320]
 LSF_KBPS = [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160]
@@ -301,15 +301,9 @@ class Layer3Writer:
     def stream(self, frames):
         out = bytearray()
         spf_factor = 144000 if self.mpeg1 else 72000
-        frac, acc = (spf_factor * self.kbps) % self.rate, 0
+        pads = padding(spf_factor * self.kbps, self.rate)
         for _ in range(frames):
-            pad = 0
-            if frac:
-                acc += frac
-                if acc >= self.rate:
-                    acc -= self.rate
-                    pad = 1
-            out += self.frame(pad)
+            out += self.frame(next(pads))
         return bytes(out)
 
 
