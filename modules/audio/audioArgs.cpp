@@ -193,4 +193,13 @@ void segmentOutputs(const gate::Args& args, const SEGMENT* seg, int count, const
   }
 }
 
+void sampleBoundsOutput(const gate::Args& args, int slot, int first, int last) {
+  const bool found = first >= 0 && last >= 0;
+  double* out = gate::outMatrix(args, slot, 1, found ? 2 : 0);
+  if (found) {
+    out[0] = first + 1.0;
+    out[1] = last + 1.0;
+  }
+}
+
 }  // namespace audioargs

@@ -69,6 +69,10 @@ void checkPfLen(int pfLen, int frameSize, const char* owner);
 // Refuses a record that the tracker cannot run with.
 void checkTracking(const PTPARAM& prm, int fs);
 
+// [first last] as 1-based samples in a 1 x 2 row, or a 1 x 0 row when the
+// routine found no speech (a negative index).
+void sampleBoundsOutput(const gate::Args& args, int slot, int first, int last);
+
 // The ten end-point fields, in their order.
 void readEpdFields(const mxArray* s, EPDPARAM& prm);
 // Refuses a record that the volume detectors cannot run with.

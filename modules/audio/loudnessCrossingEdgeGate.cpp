@@ -21,12 +21,7 @@ void body(gate::Args& args) {
   cAudio audio;
   audio.epdByVolZcr(ints.data(), wave.len, fs, &first, &last);
 
-  const bool found = first >= 0 && last >= 0;
-  double* out = gate::outMatrix(args, OUT_EP, 1, found ? 2 : 0);
-  if (found) {
-    out[0] = first + 1.0;
-    out[1] = last + 1.0;
-  }
+  audioargs::sampleBoundsOutput(args, OUT_EP, first, last);
 }
 
 }  // namespace

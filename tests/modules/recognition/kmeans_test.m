@@ -59,8 +59,8 @@ assert(evalc('centroidGroupingGate(data, 3, 2);'), '');
 assert(evalc('centroidGroupingGate(data, 3, 1.9);'), lines);
 
 % Refused input.
-recExpectMessage(@() centroidGroupingGate(data), ["centroidGroupingGate: centroidGroupingGate requires 2 or 3 input arguments.\n" ...
-  "Usage: center = centroidGroupingGate(data, centerNum, plotOpt)"]);
+expectError(@() centroidGroupingGate(data), ["centroidGroupingGate: centroidGroupingGate requires 2 or 3 input arguments.\n" ...
+  "Usage: center = centroidGroupingGate(data, centerNum, plotOpt)"], 'exact');
 for k = {0, -3, 401, 0.5, NaN, Inf, -Inf, 1e300}
   expectError(@() centroidGroupingGate(data, k{1}), 'centerNum must be a number from 1 to 400');
 end

@@ -18,12 +18,12 @@ assert(lnExpTotalGate([-Inf -Inf]), -Inf);
 assert(lnExpTotalGate([Inf Inf 1]), Inf);
 assert(isnan(lnExpTotalGate([1 NaN 2])));
 
-recExpectMessage(@() lnExpTotalGate(), 'lnExpTotalGate: VECDIST requires one or two input arguments.');
-recExpectMessage(@() lnExpTotalGate(1, 2, 3), 'lnExpTotalGate: VECDIST requires one or two input arguments.');
+expectError(@() lnExpTotalGate(), 'lnExpTotalGate: VECDIST requires one or two input arguments.', 'exact');
+expectError(@() lnExpTotalGate(1, 2, 3), 'lnExpTotalGate: VECDIST requires one or two input arguments.', 'exact');
 function twoOut()
   [a, b] = lnExpTotalGate([1 2]);
 end
-recExpectMessage(@twoOut, 'lnExpTotalGate: VECDIST requires one output argument.');
+expectError(@twoOut, 'lnExpTotalGate: VECDIST requires one output argument.', 'exact');
 expectError(@() lnExpTotalGate(single([1 2])), 'x');
 expectError(@() lnExpTotalGate([1 2] * 1i), 'x');
 expectError(@() lnExpTotalGate(sparse([1 2])), 'x');

@@ -52,12 +52,12 @@ assert(size(logProb), [1 0]);
 assert(size(mixProb), [3 0]);
 
 % Refused input.
-recExpectMessage(@() mixtureScoreGate(data), ["mixtureScoreGate: mixtureScoreGate requires 2 input arguments.\n" ...
-  "Usage: logProb = mixtureScoreGate(data, gmmParam)"]);
+expectError(@() mixtureScoreGate(data), ["mixtureScoreGate: mixtureScoreGate requires 2 input arguments.\n" ...
+  "Usage: logProb = mixtureScoreGate(data, gmmParam)"], 'exact');
 bad = oneVar; bad(2).sigma = [1 2];
-recExpectMessage(@() mixtureScoreGate(data, bad), 'mixtureScoreGate: Unknown covariance type!');
+expectError(@() mixtureScoreGate(data, bad), 'mixtureScoreGate: Unknown covariance type!', 'exact');
 bad = oneVar; bad(3).sigma = [1 2 3 4];
-recExpectMessage(@() mixtureScoreGate(data, bad), 'mixtureScoreGate: Unknown covariance type!');
+expectError(@() mixtureScoreGate(data, bad), 'mixtureScoreGate: Unknown covariance type!', 'exact');
 bad = oneVar; bad(3).sigma = eye(3);
 expectError(@() mixtureScoreGate(data, bad), 'Full covariance matrix is not supported!');
 bad = oneVar; bad(2).mu = [1 2];
