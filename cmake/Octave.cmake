@@ -13,11 +13,13 @@ target_include_directories(octave_mex SYSTEM INTERFACE ${OCTAVE_INCLUDE_DIRS})
 set(MEX_OUTPUT_DIR ${CMAKE_BINARY_DIR}/mex)
 file(MAKE_DIRECTORY ${MEX_OUTPUT_DIR})
 
-# add_mex(name source [LIBS lib...]): one module, one source, built as name.mex.
-function(add_mex name source)
-  cmake_parse_arguments(MEX "" "" "LIBS" ${ARGN})
-  add_library(${name} MODULE ${source})
-  target_link_libraries(${name} PRIVATE gatekit ${MEX_LIBS})
+# add_module(name [SOURCES extra...] [LIBS lib...]): the module name.mex,
+# built from name.cpp and any extra sources, linked with the kit and the
+# given libraries.
+function(add_module name)
+  cmake_parse_arguments(MOD "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${name}.cpp ${MOD_SOURCES})
+  target_link_libraries(${name} PRIVATE gatekit ${MOD_LIBS})
   target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
   set_target_properties(${name} PROPERTIES
     PREFIX "" SUFFIX ".mex"

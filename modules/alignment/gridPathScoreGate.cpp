@@ -21,8 +21,7 @@ void body(gate::Args& args) {
     mexPrintf("nrhs=%d, nlhs=%d\n", args.nrhs, args.nlhs);
     gate::failUsage(usageText);
   }
-  const mxArray* endStateArg = args.in(IN_END_STATE);
-  if (!mxIsLogical(endStateArg)) gate::fail("endState is not logical!");
+  if (!mxIsLogical(args.in(IN_END_STATE))) gate::fail("endState is not logical!");
   const mxArray* dpMatArg = args.in(IN_DP_MAT);
   const double* dpMat = gate::doubles(dpMatArg, "dpMat");
   if (mxGetM(dpMatArg) == 0 || mxGetN(dpMatArg) == 0)
@@ -30,13 +29,12 @@ void body(gate::Args& args) {
   gate::checkedProduct(mxGetM(dpMatArg), mxGetN(dpMatArg), "dpMat", align::maxCells);
   const int rows = static_cast<int>(mxGetM(dpMatArg));
   const int cols = static_cast<int>(mxGetN(dpMatArg));
-  if (mxIsSparse(endStateArg) || mxGetNumberOfElements(endStateArg) < static_cast<size_t>(cols))
-    gate::fail("endState must be a full logical array with one element per state.");
+  size_t n = 0;
+  const mxLogical* marks = gate::logicals(args.in(IN_END_STATE), "endState", n, cols);
   const mxArray* transitionArg = args.in(IN_TRANSITION);
   const bool byPenalty = gate::count(transitionArg) == 1;
   double penalty = 0;
   const double* trans = nullptr;
-  size_t n = 0;
   if (byPenalty)
     penalty = gate::scalar(transitionArg, "penalty");
   else
@@ -44,7 +42,6 @@ void body(gate::Args& args) {
                         static_cast<size_t>(cols) * static_cast<size_t>(cols));
   const double* initProb = gate::array(args.in(IN_INIT_PROB), "initProb", n, cols);
 
-  const mxLogical* marks = mxGetLogicals(endStateArg);
   std::unique_ptr<bool[]> endState(new bool[cols]);
   for (int j = 0; j < cols; j++) endState[j] = marks[j];
   RowMatrix<double> map(rows, cols, 0.0);

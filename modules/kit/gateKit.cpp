@@ -135,6 +135,38 @@ const mxArray* numericField(const mxArray* s, const char* name, size_t index) {
   return f;
 }
 
+std::string text(const mxArray* a, const char* what, const char* refusal) {
+  if (a == nullptr || !mxIsChar(a))
+    fail(refusal ? std::string(refusal)
+                 : std::string(what) + (a ? " must be a string." : " is missing."));
+  const size_t n = mxGetNumberOfElements(a);
+  const mxChar* p = static_cast<const mxChar*>(mxGetData(a));
+  std::string s(n, '\0');
+  for (size_t i = 0; i < n; i++) s[i] = static_cast<char>(p[i]);
+  return s;
+}
+
+std::vector<std::string> textList(const mxArray* a, const char* what, const char* refusal) {
+  const std::string message =
+      refusal ? std::string(refusal) : std::string(what) + " must be a cell array of strings.";
+  if (a == nullptr || !mxIsCell(a)) fail(message);
+  const size_t n = mxGetNumberOfElements(a);
+  std::vector<std::string> list;
+  list.reserve(n);
+  for (size_t i = 0; i < n; i++)
+    list.push_back(text(mxGetCell(a, static_cast<mwIndex>(i)), what, message.c_str()));
+  return list;
+}
+
+const mxLogical* logicals(const mxArray* a, const char* what, size_t& n, size_t minCount) {
+  if (a == nullptr) fail(std::string(what) + " is missing.");
+  n = mxGetNumberOfElements(a);
+  if (!mxIsLogical(a) || mxIsSparse(a) || n < minCount)
+    fail(std::string(what) + " must be a full logical array with at least " +
+         std::to_string(minCount) + (minCount == 1 ? " element." : " elements."));
+  return mxGetLogicals(a);
+}
+
 size_t checkedProduct(uint64_t a, uint64_t b, const char* what, uint64_t limit) {
   if (a != 0 && b > limit / a)
     fail(std::string(what) + " is too large.");
@@ -150,6 +182,15 @@ double* outMatrix(const Args& args, int slot, size_t m, size_t n) {
 
 void outScalar(const Args& args, int slot, double value) {
   if (args.wants(slot)) args.plhs[slot] = mxCreateDoubleScalar(value);
+}
+
+void outComplex(const Args& args, int slot, size_t m, size_t n, double*& re, double*& im) {
+  re = im = nullptr;
+  if (!args.wants(slot)) return;
+  mxArray* a = mxCreateDoubleMatrix(static_cast<mwSize>(m), static_cast<mwSize>(n), mxCOMPLEX);
+  args.plhs[slot] = a;
+  re = mxGetPr(a);
+  im = mxGetPi(a);
 }
 
 void run(Body body, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "mex.h"
 
@@ -84,6 +85,15 @@ const mxArray* numericField(const mxArray* s, const char* name, size_t index = 0
 size_t checkedProduct(uint64_t a, uint64_t b, const char* what,
                       uint64_t limit = 2147483647ULL);
 
+// A character array, its codes as the host stores them (one byte each).
+// refusal, when given, is the whole text raised for anything else.
+std::string text(const mxArray* a, const char* what, const char* refusal = nullptr);
+// A cell array whose every element is a character array, in element order.
+std::vector<std::string> textList(const mxArray* a, const char* what,
+                                  const char* refusal = nullptr);
+// A full logical array with at least minCount elements; n receives the count.
+const mxLogical* logicals(const mxArray* a, const char* what, size_t& n, size_t minCount = 1);
+
 // --- Outputs ---
 
 // New zero-filled real m x n double matrix in the slot (when the caller
@@ -91,6 +101,9 @@ size_t checkedProduct(uint64_t a, uint64_t b, const char* what,
 double* outMatrix(const Args& args, int slot, size_t m, size_t n);
 // New 1 x 1 double in the slot.
 void outScalar(const Args& args, int slot, double value);
+// New zero-filled complex m x n double matrix in the slot; re and im receive
+// its two parts (nullptr for a slot the caller lacks).
+void outComplex(const Args& args, int slot, size_t m, size_t n, double*& re, double*& im);
 
 // --- The wrapper ---
 using Body = void (*)(Args&);

@@ -16,15 +16,6 @@ const char* const kUsage =
     "\tmethod = 0 for linear search (default)\n"
     "\tmethod = 1 for binary search (in which the cellStr should be SORTED first)";
 
-// The character codes of a string array, as the host stores them.
-std::string chars(const mxArray* a) {
-  const size_t n = mxGetNumberOfElements(a);
-  const mxChar* p = static_cast<const mxChar*>(mxGetData(a));
-  std::string s(n, '\0');
-  for (size_t i = 0; i < n; i++) s[i] = static_cast<char>(p[i]);
-  return s;
-}
-
 std::vector<int> linearSearch(const std::vector<std::string>& list, const std::string& str) {
   std::vector<int> found;
   for (size_t i = 0; i < list.size(); i++)
@@ -58,18 +49,10 @@ std::vector<int> binarySearch(const std::vector<std::string>& list, const std::s
 void body(gate::Args& args) {
   if (args.nrhs != 2 && args.nrhs != 3) gate::failUsage(kUsage);
   if (args.nlhs > 1) gate::fail("There should be only one output.");
-  const mxArray* cell = args.in(IN_LIST);
-  if (!mxIsCell(cell)) gate::fail("The first input must be a cell string.");
-  if (!mxIsChar(args.in(IN_STR))) gate::fail("The second input must be a string.");
-  const size_t count = mxGetNumberOfElements(cell);
-  std::vector<std::string> list;
-  list.reserve(count);
-  for (size_t i = 0; i < count; i++) {
-    const mxArray* e = mxGetCell(cell, static_cast<mwIndex>(i));
-    if (e == nullptr || !mxIsChar(e)) gate::fail("The first input must be a cell string.");
-    list.push_back(chars(e));
-  }
-  const std::string str = chars(args.in(IN_STR));
+  if (!mxIsCell(args.in(IN_LIST))) gate::fail("The first input must be a cell string.");
+  const std::string str = gate::text(args.in(IN_STR), "str", "The second input must be a string.");
+  const std::vector<std::string> list =
+      gate::textList(args.in(IN_LIST), "cellStr", "The first input must be a cell string.");
   bool binary = false;
   if (args.nrhs == 3) {
     const mxArray* m = args.in(IN_METHOD);

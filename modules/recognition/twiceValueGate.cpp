@@ -17,13 +17,12 @@ void body(gate::Args& args) {
   const mxArray* x = args.in(IN_X);
   if (!mxIsDouble(x) || mxIsSparse(x)) gate::fail("Input must be a double.");
 
-  const mwSize m = mxGetM(x), n = mxGetN(x);
   const size_t count = mxGetNumberOfElements(x);
 
-  mxArray* y = mxCreateDoubleMatrix(m, n, mxCOMPLEX);
-  timestwo(mxGetPr(y), mxGetPr(x), count);
-  if (mxIsComplex(x)) timestwo(mxGetPi(y), mxGetPi(x), count);
-  args.setOut(OUT_Y, y);
+  double *re, *im;
+  gate::outComplex(args, OUT_Y, mxGetM(x), mxGetN(x), re, im);
+  timestwo(re, mxGetPr(x), count);
+  if (mxIsComplex(x)) timestwo(im, mxGetPi(x), count);
 }
 
 }  // namespace
