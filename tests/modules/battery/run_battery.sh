@@ -1,31 +1,30 @@
 #!/bin/sh
 # run_battery.sh OCTAVE_CLI MEX_DIR: runs the bad-input battery on every
-# built module, each in its own octave-cli under a time limit (several at a
-# time), so a crash or hang of one module fails this test instead of the
-# runner.
+# built module, each in its own octave-cli under a time limit, at most as
+# many at a time as there are cores, so a crash or hang of one module fails
+# this test instead of the runner.
 octave=$1; mexdir=$2
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
 
-one() {
-  name=$1
-  mkdir "$name.d" && cd "$name.d" || return
+# --one OCTAVE_CLI MEX_DIR NAME: one module, run from the work folder.
+if [ "$1" = "--one" ]; then
+  octave=$2; mexdir=$3; name=$4
+  mkdir "$name.d" && cd "$name.d" || exit 1
   timeout -k 5 300 "$octave" --norc --no-history --no-window-system --quiet \
     --eval "addpath('$mexdir'); addpath('$here'); battery('$name');" \
     > "../$name.log" 2>&1 </dev/null
   echo $? > "../$name.rc"
-}
+  exit 0
+fi
+
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
 
 ls "$mexdir" | sed -n 's/\.mex$//p' > modules.txt
 [ -s modules.txt ] || { echo "no modules found in $mexdir"; exit 1; }
 jobs=$(nproc 2>/dev/null || echo 2)
-while read -r name; do
-  one "$name" &
-  while [ "$(jobs -p | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
-done < modules.txt
-wait
+xargs -P "$jobs" -I{} "$here/run_battery.sh" --one "$octave" "$mexdir" {} < modules.txt
 
 status=0
 while read -r name; do
