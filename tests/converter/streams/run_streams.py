@@ -32,7 +32,6 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import compare  # noqa: E402
-import layer1_writer  # noqa: E402
 import make_streams  # noqa: E402
 import streamlib  # noqa: E402
 
@@ -172,19 +171,13 @@ def main(argv=None):
         print("FAIL: unknown groups %s; known: %s" % (unknown, " ".join(known)))
         return 1
     streams = [s for s in streamlib.stream_matrix() if s["group"] in chosen]
-    try:
-        layer1_writer.find_tables()
-    except FileNotFoundError:
-        # The Layer III writer needs the Huffman code tables of the table data.
-        dropped = [s for s in streams if s["group"].startswith("layer3.") and
-                   s["group"].endswith(".synthetic")]
-        if dropped:
-            print("note: %d synthetic Layer III streams left out: the MPEG table data "
-                  "(../shared/mpeg-audio-tables or $MPEG_AUDIO_TABLES) is missing" % len(dropped))
-            streams = [s for s in streams if s not in dropped]
-        if not streams:
-            print("SKIP: no stream of %s can be made without the MPEG table data" % " ".join(chosen))
-            return SKIP
+    streams, dropped = make_streams.makeable(streams)
+    if dropped:
+        print("note: %d synthetic Layer III streams left out: %s"
+              % (dropped, make_streams.TABLES_MISSING))
+    if not streams:
+        print("SKIP: no stream of %s can be made without the MPEG table data" % " ".join(chosen))
+        return SKIP
     if a.first_only:
         streams = [s for i, s in enumerate(streams)
                    if i == 0 or streams[i - 1]["group"] != s["group"]]
