@@ -398,7 +398,7 @@ void speakerMfccRead(const char* path, SPEAKERMFCC& record) {
   in.tag("<personName>");
   in.word(record.personName, "<personName>");
   in.tag("<sentenceNum>");
-  record.sentenceNum = in.integer("<sentenceNum>");
+  record.sentenceNum = in.count("<sentenceNum>");
 
   if (record.sentenceNum > MAX_SENTENCE_NUM_PER_PERSON) {
     mexPrintf("MAX_SENTENCE_NUM_PER_PERSON too small!\n");
@@ -414,12 +414,15 @@ void speakerMfccRead(const char* path, SPEAKERMFCC& record) {
     in.tag("<frameNum>");
     sentence.frameNum = in.count("<frameNum>");
     in.tag("<mfcc>");
-    const uint64_t size = static_cast<uint64_t>(sentence.frameNum) *
-                          static_cast<uint64_t>(record.feaDim);
-    if (size > MAX_MFCC_SIZE) {
+    // Each size alone must fit too: with the other 0 the product says nothing.
+    const uint64_t frames = static_cast<uint64_t>(sentence.frameNum);
+    const uint64_t dim = static_cast<uint64_t>(record.feaDim);
+    const uint64_t size = frames * dim;
+    if (size > MAX_MFCC_SIZE || frames > MAX_MFCC_SIZE || dim > MAX_MFCC_SIZE) {
       mexPrintf("MAX_MFCC_SIZE too small!\n");
       in.fail("Sentence " + std::to_string(s + 1) + " of the speaker file " + std::string(path) +
-              " holds " + std::to_string(size) + " values, more than " +
+              " declares " + std::to_string(frames) + " frames of " + std::to_string(dim) +
+              " values (" + std::to_string(size) + " values), more than " +
               std::to_string(MAX_MFCC_SIZE));
     }
     in.numbers(sentence.mfcc, size, "<mfcc>");

@@ -26,8 +26,8 @@ inline GaussianArgs gaussianArgs(const gate::Args& args, int dataSlot, int prmSl
 
   const mxArray* prm = gate::structure(args.in(prmSlot), "gPrm");
   const mxArray* muArg = gate::numericField(prm, "mu");
-  if (gate::count(muArg) < dim)
-    gate::fail("gPrm.mu must hold at least " + std::to_string(dim) + " values (the rows of data).");
+  if (gate::count(muArg) != dim)
+    gate::fail("gPrm.mu must hold " + std::to_string(dim) + " values (one per row of data).");
   const mxArray* sigmaArg = gate::numericField(prm, "sigma");
   g.sigmaCount = gate::count(sigmaArg);
   g.shared = g.sigmaCount == 1;

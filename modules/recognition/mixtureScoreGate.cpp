@@ -60,9 +60,8 @@ void body(gate::Args& args) {
     const mxArray* sigma = gate::numericField(gmm, "sigma", k);
     const mxArray* w = gate::numericField(gmm, "w", k);
     const std::string which = "gmmParam(" + std::to_string(k + 1) + ")";
-    if (gate::count(mu) < dim)
-      gate::fail(which + ".mu must hold at least " + std::to_string(dim) +
-                 " values (the rows of data).");
+    if (gate::count(mu) != dim)
+      gate::fail(which + ".mu must hold " + std::to_string(dim) + " values (one per row of data).");
     const uint64_t s = gate::count(sigma);
     if (s != 1 && s != dim) {
       if (s == dim * dim) gate::fail("Full covariance matrix is not supported!");

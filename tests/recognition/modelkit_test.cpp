@@ -2,6 +2,7 @@
 // tagged text files.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -414,8 +415,8 @@ TEST(GmmFile, MissingFileAndLongPathEndWithAnError) {
 
 // Speaker feature files.
 
-std::string speakerText(int feaDim, const std::vector<int>& frames, int sentenceNum = -1) {
-  if (sentenceNum < 0) sentenceNum = static_cast<int>(frames.size());
+std::string speakerText(int feaDim, const std::vector<int>& frames, int sentenceNum = INT_MIN) {
+  if (sentenceNum == INT_MIN) sentenceNum = static_cast<int>(frames.size());
   std::string t = "<comment>\nrecorded twice\n<version>\n3\n<feaDim>\n" + std::to_string(feaDim) +
                   "\n<personName>\nalex\n<sentenceNum>\n" + std::to_string(sentenceNum) + "\n";
   for (size_t s = 0; s < frames.size(); s++) {
@@ -466,6 +467,9 @@ TEST(SpeakerFile, MalformedFilesEndWithAnError) {
   std::string noMfcc = speakerText(2, {}, 1) + "<sentence> 1 <frameNum> 1 <mfc> 1 2";
   std::string truncated = speakerText(2, {}, 1) + "<sentence> 1 <frameNum> 2 <mfcc> 1 2 3";
   std::string negative = speakerText(2, {}, 1) + "<sentence> 1 <frameNum> -2 <mfcc>";
+  std::string negativeCount = speakerText(2, {}, -3);
+  std::string hugeDim = speakerText(100000, {}, 1) + "<sentence> 1 <frameNum> 0 <mfcc>";
+  std::string hugeFrames = speakerText(0, {}, 1) + "<sentence> 1 <frameNum> 2000000000 <mfcc>";
   std::string badHeader = "<comment> c\n<version> 1\n<feaDim> 2\n<person> x";
   const std::vector<BadFile> cases = {
       {"101 sentences", tooMany, "MAX_SENTENCE_NUM_PER_PERSON too small!\n", "101 sentences"},
@@ -474,6 +478,9 @@ TEST(SpeakerFile, MalformedFilesEndWithAnError) {
       {"missing mfcc tag", noMfcc, "temp=<mfc>\nCannot find \"<mfcc>\"!\n", "Cannot find \"<mfcc>\""},
       {"truncated features", truncated, "", "Cannot read value 4 of \"<mfcc>\""},
       {"negative frame count", negative, "", "Negative value -2 of \"<frameNum>\""},
+      {"negative sentence count", negativeCount, "", "Negative value -3 of \"<sentenceNum>\""},
+      {"no frames of an absurd size", hugeDim, "MAX_MFCC_SIZE too small!\n", "0 frames of 100000"},
+      {"absurd frames of no size", hugeFrames, "MAX_MFCC_SIZE too small!\n", "2000000000 frames"},
       {"wrong header tag", badHeader, "temp=<person>\nCannot find \"<personName>\"!\n",
        "Cannot find \"<personName>\""},
   };

@@ -4,19 +4,19 @@ rand('seed', 1); randn('seed', 1);
 tol = 1e-12;
 relErr = @(a, b) max(abs(a(:) - b(:)) ./ max(abs(b(:)), realmin));
 
-% Shared variance, per-dimension variances, one dimension, mu longer than
-% needed, mu given as a column or a row.
+% Shared variance, per-dimension variances, one dimension, mu given as a
+% column or a row.
 cases = {
   randn(4, 50) * 2,  struct('mu', randn(1, 4), 'sigma', 1.7)
   randn(4, 50) * 2,  struct('mu', randn(4, 1), 'sigma', [0.5; 2; 3; 0.25])
   randn(1, 30),      struct('mu', 0.3, 'sigma', 0.8)
-  randn(3, 20),      struct('mu', [1 2 3 99], 'sigma', [1 2 3])
+  randn(3, 20),      struct('mu', [1 2 3], 'sigma', [1 2 3])
   randn(39, 200),    struct('mu', randn(39, 1), 'sigma', 0.5 + rand(39, 1))
 };
 for c = 1:rows(cases)
   [data, prm] = cases{c, :};
   copy = data;
-  [p, logp] = recGaussOracle(data, prm.mu(1:rows(data)), prm.sigma);
+  [p, logp] = recGaussOracle(data, prm.mu, prm.sigma);
   got = bellDensityGate(data, prm);
   assert(size(got), [1, columns(data)]);
   assert(relErr(got, p) < tol, sprintf('case %d: density off by %g', c, relErr(got, p)));
@@ -43,7 +43,8 @@ for f = {@bellDensityGate, @bellDensityLnGate}
   x = randn(3, 5);
   expectError(@() fn(x, struct('mu', [0 0 0], 'sigma', eye(3))), 'Full covariance matrix is not supported!');
   expectError(@() fn(x, struct('mu', [0 0 0], 'sigma', [1 2])), 'sigma must hold 1 value or 3 values');
-  expectError(@() fn(x, struct('mu', [0 0], 'sigma', 1)), 'mu must hold at least 3 values');
+  expectError(@() fn(x, struct('mu', [0 0], 'sigma', 1)), 'gPrm.mu must hold 3 values');
+  expectError(@() fn(x, struct('mu', [0 0 0 0], 'sigma', 1)), 'gPrm.mu must hold 3 values');
   expectError(@() fn(x, struct('mu', [0 0 0])), 'sigma');
   expectError(@() fn(x, struct('sigma', 1)), 'mu');
   expectError(@() fn(x, struct('mu', {}, 'sigma', {})), 'gPrm');
@@ -59,7 +60,7 @@ end
 % The log module shows mu and sigma (at most dim values of sigma).
 out = recStdout("s.mu = [1 2.5 -3]; s.sigma = [2 0.125 4]; y = bellDensityLnGate([1; 2; 3], s);");
 assert(out, "vec = 1 2.5 -3 \nvec = 2 0.125 4 \n");
-out = recStdout("s.mu = [1 2 3 4]; s.sigma = 7; y = bellDensityLnGate([1; 2; 3], s);");
+out = recStdout("s.mu = [1 2 3]; s.sigma = 7; y = bellDensityLnGate([1; 2; 3], s);");
 assert(out, "vec = 1 2 3 \nvec = 7 \n");
 % They are shown before sigma's size is judged: a refused sigma still prints.
 out = recStdout("s.mu = [1 2]; s.sigma = [4 0; 0 9]; try, bellDensityLnGate([1; 2], s); end");

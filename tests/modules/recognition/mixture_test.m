@@ -7,7 +7,7 @@ oneVar = struct('mu', {randn(3, 1), randn(1, 3) + 2, randn(3, 1) - 2}, ...
                 'sigma', {0.7, 1.9, 3.2}, 'w', {0.2, 0.5, 0.3});
 perDim = struct('mu', {randn(3, 1), randn(3, 1) + 1}, ...
                 'sigma', {[0.5 1 2], [3; 0.25; 1]}, 'w', {0.6, 0.4});
-mixed = struct('mu', {randn(3, 1), randn(3, 1) + 1, [0 0 0 7]}, ...
+mixed = struct('mu', {randn(3, 1), randn(3, 1) + 1, [0 0 0]}, ...
                'sigma', {[0.5 1 2], 1.5, [1 1 4]}, 'w', {0.3, 0.3, 0.4});
 zeroWeight = struct('mu', {[0 0 0], [1 1 1]}, 'sigma', {1, 2}, 'w', {0, 1});
 models = {oneVar, perDim, mixed, zeroWeight};
@@ -61,7 +61,9 @@ expectError(@() mixtureScoreGate(data, bad), 'mixtureScoreGate: Unknown covarian
 bad = oneVar; bad(3).sigma = eye(3);
 expectError(@() mixtureScoreGate(data, bad), 'Full covariance matrix is not supported!');
 bad = oneVar; bad(2).mu = [1 2];
-expectError(@() mixtureScoreGate(data, bad), 'gmmParam(2).mu must hold at least 3 values');
+expectError(@() mixtureScoreGate(data, bad), 'gmmParam(2).mu must hold 3 values');
+bad = oneVar; bad(3).mu = [1 2 3 4];
+expectError(@() mixtureScoreGate(data, bad), 'gmmParam(3).mu must hold 3 values');
 bad = oneVar; bad(3).w = [];
 expectError(@() mixtureScoreGate(data, bad), "field 'w'");
 bad = oneVar; bad(1).sigma = 'a';

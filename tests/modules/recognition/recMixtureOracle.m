@@ -4,7 +4,7 @@ function [logProb, mixProb] = recMixtureOracle(data, gmm)
   mixNum = columns(gmm);
   mixProb = zeros(mixNum, columns(data));
   for k = 1:mixNum
-    mixProb(k, :) = recGaussOracle(data, gmm(k).mu(1:rows(data)), gmm(k).sigma);
+    mixProb(k, :) = recGaussOracle(data, gmm(k).mu, gmm(k).sigma);
   end
   w = arrayfun(@(g) g.w(1), gmm(:));
   logProb = log(sum(w .* mixProb, 1));
