@@ -1,8 +1,8 @@
 % track_pitch.m: tracks the pitch of the shipped speech recording with
 % contourTrackGate and prints a summary of the contour.
 % The recording is 16 kHz, 16-bit mono speech made by make_speech.sh.
-% Run from Octave with the built modules on the path, e.g.
-%   octave-cli --eval "addpath('build/mex'); run('examples/track_pitch.m')"
+% Run from the repository folder with the built modules on the path, e.g.
+%   octave-cli --eval "addpath(fullfile(pwd, 'build', 'mex')); run('examples/track_pitch.m')"
 
 here = fileparts(mfilename('fullpath'));
 if isempty(here), here = fileparts(which('track_pitch')); end
