@@ -174,7 +174,7 @@ template <class U>
 U narrow(Wide<U> sum, const char* who) {
   if constexpr (std::is_integral<U>::value) {
     if (sum > std::numeric_limits<U>::max() || sum < std::numeric_limits<U>::min())
-      fail("%s: the sum %lld exceeds the range of the result type (line %d of file %s)", who, sum, __LINE__,
+      fail("%s: the sum %lld exceeds the range of the result type (line %d of file %s)", who, sum, 177,
            SOURCE);
   }
   return static_cast<U>(sum);
@@ -208,10 +208,10 @@ inline int pairCount(int n, int i, int maxShift, int method) {
 inline void checkShift(int n, int maxShift, int method, const char* who) {
   if (method == 2 && maxShift > n)
     fail("%s: maxShift=%d is larger than the frame length n=%d for method 2 (line %d of file %s)", who, maxShift,
-         n, __LINE__, SOURCE);
+         n, 211, SOURCE);
   if (method == 4 && 2 * (long long)maxShift - 1 > n)
     fail("%s: maxShift=%d needs 2*maxShift-1 <= n=%d for method 4 (line %d of file %s)", who, maxShift, n,
-         __LINE__, SOURCE);
+         214, SOURCE);
 }
 
 }  // namespace audio_detail

@@ -47,13 +47,13 @@ namespace {
 void checkEpdParam(const EPDPARAM& prm, int divisor, const char* divisorName, const char* who) {
   audio_detail::checkFraming(prm.frameSize, prm.overlap, who);
   if (divisor == 0)
-    audio_detail::fail("%s: %s must not be 0 (line %d of file %s)", who, divisorName, __LINE__, SOURCE);
+    audio_detail::fail("%s: %s must not be 0 (line %d of file %s)", who, divisorName, 50, SOURCE);
 }
 
 SEGMENT* noSegment(int* count) {
   *count = 0;
   SEGMENT* segment = (SEGMENT*)std::malloc(sizeof(SEGMENT));
-  if (segment == NULL) audio_detail::fail("Out of memory (line %d of file %s)", __LINE__, SOURCE);
+  if (segment == NULL) audio_detail::fail("Out of memory (line %d of file %s)", 56, SOURCE);
   return segment;
 }
 
@@ -190,7 +190,7 @@ int* cAudio::epdByVol2(int* wave, int len, int fs, int* count) {
   (void)fs;
   std::vector<int> endPoint = volume2endPoints(wave, len);
   int* out = (int*)std::malloc(sizeof(int) * (endPoint.empty() ? 1 : endPoint.size()));
-  if (out == NULL) audio_detail::fail("Out of memory (line %d of file %s)", __LINE__, SOURCE);
+  if (out == NULL) audio_detail::fail("Out of memory (line %d of file %s)", 193, SOURCE);
   std::copy(endPoint.begin(), endPoint.end(), out);
   *count = (int)endPoint.size();
   return out;
@@ -235,9 +235,9 @@ void cAudio::epdByVolZcr(int* wave, int len, int fs, int* begin, int* end) {
 int cAudio::getVolumeThreshold(int* volume, int len, int count, int divisor) {
   if (count > len)
     audio_detail::fail("getVolumeThreshold: count=%d exceeds the %d volumes (line %d of file %s)", count, len,
-                       __LINE__, SOURCE);
+                       238, SOURCE);
   if (divisor <= 0)
-    audio_detail::fail("getVolumeThreshold: divisor=%d must be positive (line %d of file %s)", divisor, __LINE__,
+    audio_detail::fail("getVolumeThreshold: divisor=%d must be positive (line %d of file %s)", divisor, 240,
                        SOURCE);
   long long sum = 0;
   for (int i = 0; i < count; i++) sum += volume[i];
@@ -252,7 +252,7 @@ int cAudio::getVolumeThreshold(int* volume, int len, int count, int divisor) {
 int cAudio::charEndPointDetect(double* wave, int len, int fs, double* begin, double* end, int maxCount) {
   const int frameSize = 256, hop = 170, overlap = 86;
   if (maxCount < 1)
-    audio_detail::fail("charEndPointDetect: maxCount=%d must be at least 1 (line %d of file %s)", maxCount, __LINE__,
+    audio_detail::fail("charEndPointDetect: maxCount=%d must be at least 1 (line %d of file %s)", maxCount, 255,
                        SOURCE);
   for (int k = 0; k < maxCount; k++) begin[k] = end[k] = -1;
   // 1. mean removal

@@ -27,7 +27,7 @@ void endCallWithError(const char* msg) {
 void checkFraming(int frameSize, int overlap, const char* who) {
   if (overlap < 0 || frameSize <= overlap)
     fail("%s: frameSize=%d must be larger than overlap=%d, and overlap must not be negative (line %d of file %s)",
-         who, frameSize, overlap, __LINE__, SOURCE);
+         who, frameSize, overlap, 30, SOURCE);
 }
 
 }  // namespace audio_detail

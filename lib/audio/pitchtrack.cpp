@@ -32,7 +32,7 @@ void A2pitchByDp(STRUCT_A* A, int frameNum, PTPARAM& prm, double* pitch) {
   if (frameNum <= 0) return;
   for (int t = 0; t < frameNum; t++)
     if (A[t].ppcLen < 1)
-      audio_detail::fail("A2pitchByDp: frame %d of the run has no candidate (line %d of file %s)", t, __LINE__, SOURCE);
+      audio_detail::fail("A2pitchByDp: frame %d of the run has no candidate (line %d of file %s)", t, 35, SOURCE);
   // 1. pitch table in tenths of a semitone (zeros unless dpMethod is 2),
   //    long enough for every lag of the run
   int tableLen = prm.pfLen > 0 ? prm.pfLen : 0;
@@ -236,7 +236,7 @@ int trackOnMatrix(int* wave, int waveLen, PTPARAM& prm, int frameNum, double* pf
     A[i].ppcLen = count;
     A[i].bestPeriod = -1;
     A[i].ppc = (PPCITEM*)std::malloc(sizeof(PPCITEM) * (count > 0 ? count : 1));
-    if (A[i].ppc == NULL) audio_detail::fail("Out of memory for the candidates of frame %d (line %d of file %s)", i, __LINE__, SOURCE);
+    if (A[i].ppc == NULL) audio_detail::fail("Out of memory for the candidates of frame %d (line %d of file %s)", i, 239, SOURCE);
     for (int c = 0; c < count; c++) {
       A[i].ppc[c].period = lags[c];
       A[i].ppc[c].pfValue = column[lags[c]];

@@ -15,14 +15,14 @@ namespace audio_detail {
 
 // Refuses parameters that the tracker cannot frame or search.
 void checkPtParam(const PTPARAM& prm, const char* who) {
-  if (prm.fs <= 0) fail("%s: fs=%d must be positive (line %d of file %s)", who, prm.fs, __LINE__, SOURCE);
+  if (prm.fs <= 0) fail("%s: fs=%d must be positive (line %d of file %s)", who, prm.fs, 18, SOURCE);
   checkFraming(prm.frameSize, prm.overlap, who);
   if (prm.pfLen < 1)
-    fail("%s: pfLen=%d must be at least 1 (line %d of file %s)", who, prm.pfLen, __LINE__, SOURCE);
+    fail("%s: pfLen=%d must be at least 1 (line %d of file %s)", who, prm.pfLen, 21, SOURCE);
   // the AMDF of the tracker divides lag i by frameSize - i
   if (prm.pfType == AMDF && prm.pfLen > prm.frameSize)
     fail("%s: pfLen=%d must not exceed frameSize=%d for AMDF (line %d of file %s)", who, prm.pfLen,
-         prm.frameSize, __LINE__, SOURCE);
+         prm.frameSize, 25, SOURCE);
 }
 
 }  // namespace audio_detail
@@ -118,7 +118,7 @@ void cAudio::ptParamSet(PTPARAM* prm, float frameRate, int fs, int nbits, PF_TYP
   float hop = (float)fs / frameRate;
   if (!(hop >= 0.5f && hop < prm->frameSize + 0.5f))
     audio_detail::fail("ptParamSet: frameRate=%g gives a hop of %g samples, outside 1 .. frameSize=%d (line %d of file %s)",
-                       frameRate, hop, prm->frameSize, __LINE__, SOURCE);
+                       frameRate, hop, prm->frameSize, 121, SOURCE);
   prm->overlap = prm->frameSize - myRound2(hop);
   audio_detail::checkPtParam(*prm, "ptParamSet");
 }

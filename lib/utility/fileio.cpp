@@ -163,7 +163,7 @@ void getLineInFile(const char* path, int lineNo, char* line) {
       std::fclose(fp);
       line[0] = '\0';
       myExit(formatText("Cannot read line %d of %s: the file has %d lines (line %d of %s)", lineNo, path, i,
-                        __LINE__, SOURCE_PATH)
+                        166, SOURCE_PATH)
                  .c_str());
     }
   }
@@ -214,7 +214,7 @@ char* fileRead(const char* path, long& len) {
   char* data = static_cast<char*>(std::malloc(len > 0 ? len : 1));
   if (data == NULL) {
     std::fclose(fp);
-    myExit(formatText("Not enough memory to read %s (line %d of %s)", path, __LINE__, SOURCE_PATH).c_str());
+    myExit(formatText("Not enough memory to read %s (line %d of %s)", path, 217, SOURCE_PATH).c_str());
   }
   len = static_cast<long>(std::fread(data, 1, len, fp));
   std::fclose(fp);

@@ -239,6 +239,6 @@ double gaussianLog(double x, double mu, double var) {
 }
 
 void encodeXor(char* buf, int len, const char* key, int keyLen) {
-  if (key == NULL || keyLen < 1) myExit(located("encodeXor needs a key of at least one byte", __LINE__).c_str());
+  if (key == NULL || keyLen < 1) myExit(located("encodeXor needs a key of at least one byte", 242).c_str());
   for (int i = 0; i < len; i++) buf[i] = static_cast<char>(buf[i] ^ key[i % keyLen]);
 }

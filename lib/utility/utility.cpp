@@ -297,7 +297,7 @@ int setCover(double* labels, int rows, int cols, int maxPick, int* pick, double*
   for (size_t e = 0; e < total; e++)
     if (labels[e] > largest) largest = labels[e];
   if (largest > 2147483647.0)
-    utility_detail::fatalAt("Error in setCover: label " + std::to_string(largest) + " does not fit an int", __LINE__);
+    utility_detail::fatalAt("Error in setCover: label " + std::to_string(largest) + " does not fit an int", 300);
   const int L = static_cast<int>(largest);
 
   std::vector<char> uncovered;
@@ -309,7 +309,7 @@ int setCover(double* labels, int rows, int cols, int maxPick, int* pick, double*
   } catch (const std::bad_alloc&) {
     utility_detail::fatalAt("Error in setCover: not enough memory for a " + std::to_string(rows) + " x " +
                                 std::to_string(cols) + " label matrix",
-                            __LINE__);
+                            312);
   }
 
   // 2. Each row becomes its distinct labels in ascending order, then zeros.

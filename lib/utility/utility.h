@@ -290,7 +290,7 @@ void split4vecMedian(T* v, int lo, int hi, int* pos) {
 // number. n < 1 is fatal.
 template <class T>
 T vecMedian(const T* v, int n) {
-  if (n < 1) utility_detail::fatalAt("vecMedian needs at least one element, n=" + std::to_string(n), __LINE__);
+  if (n < 1) utility_detail::fatalAt("vecMedian needs at least one element, n=" + std::to_string(n), 293);
   std::vector<T> copy(v, v + n);
   int k = (n - 1) / 2;
   utility_detail::MedianLess<T> less;
@@ -307,7 +307,7 @@ T vecMedian(const T* v, int n) {
 // last order/2 elements keep their values. order < 1 is fatal.
 template <class T>
 void medianFilter(T* v, int n, int order) {
-  if (order < 1) utility_detail::fatalAt("medianFilter needs an order of at least 1, order=" + std::to_string(order), __LINE__);
+  if (order < 1) utility_detail::fatalAt("medianFilter needs an order of at least 1, order=" + std::to_string(order), 310);
   if (n <= 0) return;
   int half = order / 2;
   std::vector<T> input(v, v + n);
@@ -431,7 +431,7 @@ template <class T>
 void fftComplex(T* x, T* y, int n) {
   static_assert(std::is_floating_point<T>::value, "fftComplex works on float or double");
   if (n < 1 || n > (1 << 30))
-    utility_detail::fatalAt("fftComplex needs a length from 1 to 2^30, n=" + std::to_string(n), __LINE__);
+    utility_detail::fatalAt("fftComplex needs a length from 1 to 2^30, n=" + std::to_string(n), 434);
 
   // 1. Transform length, zero padding.
   long long N = 2;
@@ -530,7 +530,7 @@ SEGMENT* segmentFind(const T* v, int n, int* count) {
   for (int i = 0; i < n; i++)
     if (v[i] > 0 && (i == 0 || !(v[i - 1] > 0))) runs++;
   SEGMENT* segment = static_cast<SEGMENT*>(std::malloc(sizeof(SEGMENT) * (runs > 0 ? runs : 1)));
-  if (segment == NULL) utility_detail::fatalAt("Error in segmentFind: out of memory", __LINE__);
+  if (segment == NULL) utility_detail::fatalAt("Error in segmentFind: out of memory", 533);
   int k = 0;
   for (int i = 0; i < n; i++) {
     if (v[i] > 0 && (i == 0 || !(v[i - 1] > 0))) segment[k].begin = i;
