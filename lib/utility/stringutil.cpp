@@ -1,4 +1,4 @@
-// String and string-vector helpers, and a few numeric odds and ends.
+// String and string-vector helpers.
 #include <dirent.h>
 
 #include <cctype>
@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "utility.h"
+#include "stringutil.h"
+#include "fatal.h"
+#include "hostio.h"
 
-static const char* const SOURCE_PATH = "lib/utility/utility";
 static const char* const WHITE_SPACE = " \t\n\v\f\r";
 
 static bool isWhiteSpace(char ch) { return ch != '\0' && std::strchr(WHITE_SPACE, ch) != NULL; }
-
-static std::string located(const char* what, int line) {
-  return std::string(what) + " (line " + std::to_string(line) + " of " + SOURCE_PATH + ")";
-}
 
 // ---------------------------------------------------------------------------
 // Characters and character arrays
@@ -169,7 +166,7 @@ void strVecLinSearch(const std::vector<std::string>& list, const std::string& te
         match = f == 0 && list[i].size() == text.size();
         break;
       default:
-        myExit(located("Unknown matchPos in strVecLinSearch", 918).c_str());
+        utility_detail::fatalAt("Unknown matchPos in strVecLinSearch", 918);
     }
     if (match) indices.push_back(static_cast<int>(i));
   }
@@ -221,24 +218,4 @@ void getAllLatticePath(const std::vector<std::vector<std::string>>& lattice, std
       for (const std::string& p : paths) extended.push_back(p + "-" + b);
     paths.swap(extended);
   }
-}
-
-// ---------------------------------------------------------------------------
-// Numeric odds and ends
-// ---------------------------------------------------------------------------
-
-void replaceZeroWithPrevOne(double* v, int n) {
-  if (n <= 0) return;
-  if (v[0] == 0) myExit(located("Wrong vector format", 554).c_str());
-  for (int i = 1; i < n; i++)
-    if (v[i] == 0) v[i] = v[i - 1];
-}
-
-double gaussianLog(double x, double mu, double var) {
-  return 0.5 * (-(x - mu) * (x - mu) / var - 1.83787706640935 - std::log(var));
-}
-
-void encodeXor(char* buf, int len, const char* key, int keyLen) {
-  if (key == NULL || keyLen < 1) myExit(located("encodeXor needs a key of at least one byte", 242).c_str());
-  for (int i = 0; i < len; i++) buf[i] = static_cast<char>(buf[i] ^ key[i % keyLen]);
 }
