@@ -25,8 +25,12 @@ class FileTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(templ), nullptr);
     dir_ = templ;
     hostStubOutput().clear();
+    utility_detail::setErrorLogFolder(dir_);  // no other process writes this log
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override {
+    utility_detail::setErrorLogFolder("");
+    std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
 
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
   std::string make(const std::string& name, const std::string& content) const {
@@ -188,7 +192,7 @@ TEST_F(FileTest, OpenFailureNamesTheWholePath) {
   std::string longName = path(std::string(1500, 'd') + "/f.txt");  // longer than any fixed buffer
   EXPECT_EQ(thrownBy([](const char* q) { openFile(q, "r"); }, longName),
             "Cannot open file " + longName + " (line 100 of lib/utility/utility)");
-  EXPECT_EQ(contents("/tmp/error.log"), "Error: Cannot open file " + longName + " (line 100 of lib/utility/utility)\n");
+  EXPECT_EQ(contents(path("error.log")), "Error: Cannot open file " + longName + " (line 100 of lib/utility/utility)\n");
   std::string missing = path("missing.txt");
   EXPECT_THROW(getFileSize(missing.c_str()), const char*);
   EXPECT_THROW(getFileLineCount(missing.c_str()), const char*);
