@@ -1,6 +1,5 @@
 // Row-pointer matrices, the fatal-error path and the small system routines.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "hostStub.h"
+#include "privateFolder.h"
 #include "utility.h"
 
 namespace {
@@ -88,20 +88,9 @@ void scribbleOnTheStack() {
 // writes.
 class PrivateErrorLog : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char templ[] = "/tmp/utility_fatal_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
-    utility_detail::setErrorLogFolder(dir_);
-  }
-  void TearDown() override {
-    utility_detail::setErrorLogFolder("");
-    std::remove(log().c_str());
-    rmdir(dir_.c_str());
-  }
-  std::string log() const { return dir_ + "/error.log"; }
+  std::string log() const { return folder_.errorLog(); }
 
-  std::string dir_;
+  PrivateFolder folder_{"utility_fatal"};
 };
 
 TEST_F(PrivateErrorLog, MyExitWritesTheLogPrintsItsPathAndThrowsAReadableCopy) {
