@@ -127,11 +127,16 @@ static void** createRows(int rows, int cols, int elemSize) {
   return m;
 }
 
-void** fisCreateMatrix(int rows, int cols, int elemSize) {
+// NULL for 0 x 0; a failed allocation ends through fail(message).
+static void** createMatrix(int rows, int cols, int elemSize, void (*fail)(const char*), const char* message) {
   if (rows == 0 && cols == 0) return NULL;
   void** m = createRows(rows, cols, elemSize);
-  if (m == NULL && rows != 0) fisError("Error in fisCreateMatrix!");
+  if (m == NULL && rows != 0) fail(message);
   return m;
+}
+
+void** fisCreateMatrix(int rows, int cols, int elemSize) {
+  return createMatrix(rows, cols, elemSize, fisError, "Error in fisCreateMatrix!");
 }
 
 void fisFreeMatrix(void** m, int rows) {
@@ -141,10 +146,7 @@ void fisFreeMatrix(void** m, int rows) {
 }
 
 void** matCreate(int rows, int cols, int elemSize) {
-  if (rows == 0 && cols == 0) return NULL;
-  void** m = createRows(rows, cols, elemSize);
-  if (m == NULL && rows != 0) showErrorMsg("Error in matrixCreate!");
-  return m;
+  return createMatrix(rows, cols, elemSize, showErrorMsg, "Error in matrixCreate!");
 }
 
 void matFree(float** m, int rows) {

@@ -213,21 +213,19 @@ void fileRead(const char* path, std::string& text) {
   std::fclose(fp);
 }
 
-void fileRead(const char* path, std::vector<int>& v) {
+// Numbers in format until the first that does not parse.
+template <class T>
+static void readNumbers(const char* path, std::vector<T>& v, const char* format) {
   FILE* fp = openFile(path, "r");
   v.clear();
-  int x;
-  while (std::fscanf(fp, "%d", &x) == 1) v.push_back(x);
+  T x;
+  while (std::fscanf(fp, format, &x) == 1) v.push_back(x);
   std::fclose(fp);
 }
 
-void fileRead(const char* path, std::vector<float>& v) {
-  FILE* fp = openFile(path, "r");
-  v.clear();
-  float x;
-  while (std::fscanf(fp, "%f", &x) == 1) v.push_back(x);
-  std::fclose(fp);
-}
+void fileRead(const char* path, std::vector<int>& v) { readNumbers(path, v, "%d"); }
+
+void fileRead(const char* path, std::vector<float>& v) { readNumbers(path, v, "%f"); }
 
 void fileRead(const char* path, std::vector<std::string>& lines, char commentChar) {
   const int bufSize = 100000;

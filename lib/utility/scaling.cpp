@@ -54,6 +54,18 @@ void checkStretchedLength(const char* routine, int version, int length, int line
                 ", at least 1 is needed",
             line);
 }
+
+// Shifts version (L values) by the level shift of its difference to stdPitch
+// (diff has room for L values) and gives its distance to stdPitch per value,
+// 2147483647 / L once the sum passes L * distBound. line is the caller's line
+// for the unknown-type message.
+double shiftedDistance(double* version, const double* stdPitch, int L, int distType, double distBound,
+                       double* diff, double& shift, int line) {
+  vecMinus(version, stdPitch, L, diff);
+  shift = levelShift(diff, L, distType, line);
+  vecMinus(version, shift, L, version);
+  return vecDistance2(version, stdPitch, L, distType, L * distBound) / L;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -135,10 +147,7 @@ double linearScaling2(SCALEDVECSET* set, const double* stdPitch, int stdLen, int
                   str(set->maxLen),
               136);
     double* version = set->scaledPitch + static_cast<size_t>(i) * set->maxLen;
-    vecMinus(version, stdPitch, L, work);
-    shift[i] = levelShift(work, L, distType, 491);
-    vecMinus(version, shift[i], L, version);
-    dist[i] = vecDistance2(version, stdPitch, L, distType, L * distBound) / L;
+    dist[i] = shiftedDistance(version, stdPitch, L, distType, distBound, work, shift[i], 491);
     compared++;
   }
 
@@ -161,10 +170,7 @@ double linearScaling(const double* pitch, int len, const double* stdPitch, int s
     checkStretchedLength("linearScaling", i, L, 161);
     // 3. Stretch, shift to the reference, measure.
     vecResample(pitch, len, work1, L);
-    vecMinus(work1, stdPitch, L, work2);
-    shift[i] = levelShift(work2, L, distType, 410);
-    vecMinus(work1, shift[i], L, work1);
-    dist[i] = vecDistance2(work1, stdPitch, L, distType, L * distBound) / L;
+    dist[i] = shiftedDistance(work1, stdPitch, L, distType, distBound, work2, shift[i], 410);
     compared++;
   }
 

@@ -181,10 +181,13 @@ void strVecBinSearch(const std::vector<std::string>& list, const std::string& te
   if (found >= 0) indices.push_back(found);
 }
 
-int strVecBinSearchSub0(const std::vector<std::string>& list, int lo, int hi, const std::string& text) {
+// Binary search of list[lo..hi] with compare(element) < 0 when text comes
+// before the element, 0 on a match.
+template <class Compare>
+static int binarySearch(const std::vector<std::string>& list, int lo, int hi, Compare compare) {
   while (lo <= hi) {
     int mid = (lo + hi) / 2;
-    int cmp = text.compare(list[mid]);
+    int cmp = compare(list[mid]);
     if (cmp == 0) return mid;
     if (cmp < 0)
       hi = mid - 1;
@@ -194,17 +197,13 @@ int strVecBinSearchSub0(const std::vector<std::string>& list, int lo, int hi, co
   return -1;
 }
 
+int strVecBinSearchSub0(const std::vector<std::string>& list, int lo, int hi, const std::string& text) {
+  return binarySearch(list, lo, hi, [&](const std::string& e) { return text.compare(e); });
+}
+
 int strVecBinSearchSub1(const std::vector<std::string>& list, int lo, int hi, const std::string& text) {
-  while (lo <= hi) {
-    int mid = (lo + hi) / 2;
-    int cmp = text.compare(0, std::string::npos, list[mid], 0, text.size());
-    if (cmp == 0) return mid;
-    if (cmp < 0)
-      hi = mid - 1;
-    else
-      lo = mid + 1;
-  }
-  return -1;
+  return binarySearch(list, lo, hi,
+                      [&](const std::string& e) { return text.compare(0, std::string::npos, e, 0, text.size()); });
 }
 
 // No column, or an empty column, gives no path.

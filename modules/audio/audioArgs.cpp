@@ -90,17 +90,22 @@ float floatField(const mxArray* s, const char* name) {
   return static_cast<float>(v);
 }
 
-void readTrackingFields(const mxArray* s, PTPARAM& prm) {
-  gate::structure(s, "ptParam");
-  prm.frameSize = intField(s, "frameSize");
-  prm.overlap = intField(s, "overlap");
-  prm.pfLen = intField(s, "pfLen");
+// The pitch-function type and the path-search fields, in their order.
+static void readPathFields(const mxArray* s, PTPARAM& prm) {
   prm.pfType = static_cast<PF_TYPE>(intField(s, "pfType"));
   prm.pfWeight = floatField(s, "pfWeight");
   prm.indexDiffWeight = floatField(s, "indexDiffWeight");
   prm.dpMethod = intField(s, "dpMethod");
   prm.dpPosDiffOrder = intField(s, "dpPosDiffOrder");
   prm.dpUseLocalOptim = intField(s, "dpUseLocalOptim");
+}
+
+void readTrackingFields(const mxArray* s, PTPARAM& prm) {
+  gate::structure(s, "ptParam");
+  prm.frameSize = intField(s, "frameSize");
+  prm.overlap = intField(s, "overlap");
+  prm.pfLen = intField(s, "pfLen");
+  readPathFields(s, prm);
   prm.minPitch = floatField(s, "minPitch");
   prm.maxPitch = floatField(s, "maxPitch");
   prm.pitchRangeMax = floatField(s, "pitchRangeMax");
@@ -118,12 +123,7 @@ void readCandidateFields(const mxArray* s, PTPARAM& prm) {
   gate::structure(s, "ptParam");
   prm.frameSize = intField(s, "frameSize");
   prm.overlap = intField(s, "overlap");
-  prm.pfType = static_cast<PF_TYPE>(intField(s, "pfType"));
-  prm.pfWeight = floatField(s, "pfWeight");
-  prm.indexDiffWeight = floatField(s, "indexDiffWeight");
-  prm.dpMethod = intField(s, "dpMethod");
-  prm.dpPosDiffOrder = intField(s, "dpPosDiffOrder");
-  prm.dpUseLocalOptim = intField(s, "dpUseLocalOptim");
+  readPathFields(s, prm);
 }
 
 void checkPfType(int pfType, const char* owner) {
