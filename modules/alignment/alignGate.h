@@ -1,5 +1,6 @@
 // Gateway side of the alignment modules: the checks and optional inputs
-// they share, their work tables, and the path and table outputs.
+// they share, their work tables, the path and table outputs, and the job of
+// the warping modules (warp), which differ only in the routine they run.
 #ifndef VOXKIT_ALIGNGATE_H
 #define VOXKIT_ALIGNGATE_H
 
