@@ -3,19 +3,15 @@ if(VOXKIT_TESTS)
   include(GoogleTest)
 endif()
 
-# add_gtest(name [SERIAL] SOURCES ... LIBS ...): a GoogleTest binary, its cases
-# run by ctest. SERIAL runs its cases with no other test at the same time
-# (for cases that read the shared error log in /tmp).
+# add_gtest(name SOURCES ... LIBS ...): a GoogleTest binary, its cases run by
+# ctest. A case that reads the error log points it at a folder of its own
+# (utility_detail::setErrorLogFolder).
 function(add_gtest name)
-  cmake_parse_arguments(GT "SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(GT "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${GT_SOURCES})
   target_link_libraries(${name} PRIVATE ${GT_LIBS} GTest::gtest GTest::gtest_main)
-  set(_props "")
-  if(GT_SERIAL)
-    set(_props PROPERTIES RUN_SERIAL TRUE)
-  endif()
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ${_props})
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
 # add_octave_test(name script.m): runs the script in a fresh octave-cli with the

@@ -36,24 +36,20 @@ void cAudio::epdParamPrint(EPDPARAM& prm) {
   mexPrintf("epdParam.minLastWordDuration=%f\n", prm.minLastWordDuration);
 }
 
-void cAudio::segmentPrint(SEGMENT* seg, int count) {
-  for (int i = 0; i < count; i++)
-    mexPrintf("i=%d: begin=%d, end=%d, duration=%d, valid=%d\n", i, seg[i].begin, seg[i].end, seg[i].duration,
-              seg[i].valid);
-}
+void cAudio::segmentPrint(SEGMENT* seg, int count) { ::segmentPrint(seg, count); }
 
 namespace {
 
 void checkEpdParam(const EPDPARAM& prm, int divisor, const char* divisorName, const char* who) {
   audio_detail::checkFraming(prm.frameSize, prm.overlap, who);
   if (divisor == 0)
-    audio_detail::fail("%s: %s must not be 0 (line %d of file %s)", who, divisorName, __LINE__, SOURCE);
+    myExitf("%s: %s must not be 0 (line %d of file %s)", who, divisorName, 50, SOURCE);
 }
 
 SEGMENT* noSegment(int* count) {
   *count = 0;
   SEGMENT* segment = (SEGMENT*)std::malloc(sizeof(SEGMENT));
-  if (segment == NULL) audio_detail::fail("Out of memory (line %d of file %s)", __LINE__, SOURCE);
+  if (segment == NULL) myExitf("Out of memory (line %d of file %s)", 56, SOURCE);
   return segment;
 }
 
@@ -190,7 +186,7 @@ int* cAudio::epdByVol2(int* wave, int len, int fs, int* count) {
   (void)fs;
   std::vector<int> endPoint = volume2endPoints(wave, len);
   int* out = (int*)std::malloc(sizeof(int) * (endPoint.empty() ? 1 : endPoint.size()));
-  if (out == NULL) audio_detail::fail("Out of memory (line %d of file %s)", __LINE__, SOURCE);
+  if (out == NULL) myExitf("Out of memory (line %d of file %s)", 193, SOURCE);
   std::copy(endPoint.begin(), endPoint.end(), out);
   *count = (int)endPoint.size();
   return out;
@@ -234,11 +230,11 @@ void cAudio::epdByVolZcr(int* wave, int len, int fs, int* begin, int* end) {
 
 int cAudio::getVolumeThreshold(int* volume, int len, int count, int divisor) {
   if (count > len)
-    audio_detail::fail("getVolumeThreshold: count=%d exceeds the %d volumes (line %d of file %s)", count, len,
-                       __LINE__, SOURCE);
+    myExitf("getVolumeThreshold: count=%d exceeds the %d volumes (line %d of file %s)", count, len,
+            238, SOURCE);
   if (divisor <= 0)
-    audio_detail::fail("getVolumeThreshold: divisor=%d must be positive (line %d of file %s)", divisor, __LINE__,
-                       SOURCE);
+    myExitf("getVolumeThreshold: divisor=%d must be positive (line %d of file %s)", divisor, 240,
+            SOURCE);
   long long sum = 0;
   for (int i = 0; i < count; i++) sum += volume[i];
   long long r = (sum + divisor / 2) / divisor;
@@ -252,8 +248,8 @@ int cAudio::getVolumeThreshold(int* volume, int len, int count, int divisor) {
 int cAudio::charEndPointDetect(double* wave, int len, int fs, double* begin, double* end, int maxCount) {
   const int frameSize = 256, hop = 170, overlap = 86;
   if (maxCount < 1)
-    audio_detail::fail("charEndPointDetect: maxCount=%d must be at least 1 (line %d of file %s)", maxCount, __LINE__,
-                       SOURCE);
+    myExitf("charEndPointDetect: maxCount=%d must be at least 1 (line %d of file %s)", maxCount, 255,
+            SOURCE);
   for (int k = 0; k < maxCount; k++) begin[k] = end[k] = -1;
   // 1. mean removal
   if (len > 0) {

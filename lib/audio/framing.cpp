@@ -1,7 +1,6 @@
 // Framing, rounding, window, frame flip and zero-crossing counts.
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
+#include <utility>
 
 #include "audio.h"
 
@@ -9,25 +8,10 @@ namespace audio_detail {
 
 const char* const SOURCE = "lib/audio/audio";
 
-void fail(const char* fmt, ...) {
-  char msg[1000];
-  va_list ap;
-  va_start(ap, fmt);
-  std::vsnprintf(msg, sizeof msg, fmt, ap);
-  va_end(ap);
-  myExit(msg);
-}
-
-void endCallWithError(const char* msg) {
-  mexPrintf("%s", msg);
-  mexErrMsgTxt(msg);
-  std::abort();  // the host's error exit does not return
-}
-
 void checkFraming(int frameSize, int overlap, const char* who) {
   if (overlap < 0 || frameSize <= overlap)
-    fail("%s: frameSize=%d must be larger than overlap=%d, and overlap must not be negative (line %d of file %s)",
-         who, frameSize, overlap, __LINE__, SOURCE);
+    myExitf("%s: frameSize=%d must be larger than overlap=%d, and overlap must not be negative (line %d of file %s)",
+            who, frameSize, overlap, 30, SOURCE);
 }
 
 }  // namespace audio_detail
@@ -82,11 +66,7 @@ int cAudio::myRound2(float x) {
   return (int)(x - 0.5);
 }
 
-int cAudio::intDiv(int a, int b) {
-  long long half = b / 2;
-  if (a > 0) return (int)((a + half) / b);
-  return (int)((a - half) / b);
-}
+int cAudio::intDiv(int a, int b) { return ::intDiv(a, b); }
 
 void cAudio::localAverage(int* v, int n) {
   if (n < 3) return;
@@ -98,17 +78,7 @@ void cAudio::localAverage(int* v, int n) {
   }
 }
 
-void cAudio::packCharIndex(double* v, int n) {
-  for (int i = 0; i < n - 1; i++) {
-    if (v[i] != -1) continue;
-    for (int j = i + 1; j < n; j++)
-      if (v[j] != -1) {
-        v[i] = v[j];
-        v[j] = -1;
-        break;
-      }
-  }
-}
+void cAudio::packCharIndex(double* v, int n) { ::packCharIndex(v, n); }
 
 void cAudio::hammingWindowing(float* frame, int n) {
   // a one-sample window takes the weight of a window's first sample
@@ -150,6 +120,6 @@ void cAudio::wave2zcr(int* wave, int waveLen, int frameSize, int overlap, int* z
   for (int i = 0; i < frameNum; i++) zcr[i] = vecZcr(wave + (size_t)i * (frameSize - overlap), frameSize);
 }
 
-void cAudio::showErrorMsg(const char* msg) { myExit(msg); }
+void cAudio::showErrorMsg(const char* msg) { ::showErrorMsg(msg); }
 
 void** cAudio::matCreate(int rows, int cols, int elemSize) { return ::matCreate(rows, cols, elemSize); }

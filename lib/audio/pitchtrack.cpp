@@ -32,7 +32,7 @@ void A2pitchByDp(STRUCT_A* A, int frameNum, PTPARAM& prm, double* pitch) {
   if (frameNum <= 0) return;
   for (int t = 0; t < frameNum; t++)
     if (A[t].ppcLen < 1)
-      audio_detail::fail("A2pitchByDp: frame %d of the run has no candidate (line %d of file %s)", t, __LINE__, SOURCE);
+      myExitf("A2pitchByDp: frame %d of the run has no candidate (line %d of file %s)", t, 35, SOURCE);
   // 1. pitch table in tenths of a semitone (zeros unless dpMethod is 2),
   //    long enough for every lag of the run
   int tableLen = prm.pfLen > 0 ? prm.pfLen : 0;
@@ -91,9 +91,7 @@ void A2pitchByDp(STRUCT_A* A, int frameNum, PTPARAM& prm, double* pitch) {
         c = j;
       }
   } else {
-    char msg[1000];
-    std::snprintf(msg, sizeof msg, "Unknown ptParam.pfType=%d (line %d of file %s)", (int)prm.pfType, 872, SOURCE);
-    myExit(msg);
+    myExitf("Unknown ptParam.pfType=%d (line %d of file %s)", (int)prm.pfType, 872, SOURCE);
   }
   // 5. back-tracking
   for (int t = frameNum - 1; t >= 0; t--) {
@@ -236,7 +234,7 @@ int trackOnMatrix(int* wave, int waveLen, PTPARAM& prm, int frameNum, double* pf
     A[i].ppcLen = count;
     A[i].bestPeriod = -1;
     A[i].ppc = (PPCITEM*)std::malloc(sizeof(PPCITEM) * (count > 0 ? count : 1));
-    if (A[i].ppc == NULL) audio_detail::fail("Out of memory for the candidates of frame %d (line %d of file %s)", i, __LINE__, SOURCE);
+    if (A[i].ppc == NULL) myExitf("Out of memory for the candidates of frame %d (line %d of file %s)", i, 239, SOURCE);
     for (int c = 0; c < count; c++) {
       A[i].ppc[c].period = lags[c];
       A[i].ppc[c].pfValue = column[lags[c]];

@@ -15,14 +15,14 @@ namespace audio_detail {
 
 // Refuses parameters that the tracker cannot frame or search.
 void checkPtParam(const PTPARAM& prm, const char* who) {
-  if (prm.fs <= 0) fail("%s: fs=%d must be positive (line %d of file %s)", who, prm.fs, __LINE__, SOURCE);
+  if (prm.fs <= 0) myExitf("%s: fs=%d must be positive (line %d of file %s)", who, prm.fs, 18, SOURCE);
   checkFraming(prm.frameSize, prm.overlap, who);
   if (prm.pfLen < 1)
-    fail("%s: pfLen=%d must be at least 1 (line %d of file %s)", who, prm.pfLen, __LINE__, SOURCE);
+    myExitf("%s: pfLen=%d must be at least 1 (line %d of file %s)", who, prm.pfLen, 21, SOURCE);
   // the AMDF of the tracker divides lag i by frameSize - i
   if (prm.pfType == AMDF && prm.pfLen > prm.frameSize)
-    fail("%s: pfLen=%d must not exceed frameSize=%d for AMDF (line %d of file %s)", who, prm.pfLen,
-         prm.frameSize, __LINE__, SOURCE);
+    myExitf("%s: pfLen=%d must not exceed frameSize=%d for AMDF (line %d of file %s)", who, prm.pfLen,
+            prm.frameSize, 25, SOURCE);
 }
 
 }  // namespace audio_detail
@@ -79,9 +79,7 @@ void cAudio::ptParamSet(PTPARAM* prm, int fs, int nbits, PF_TYPE pfType, const c
       prm->dpUseLocalOptim = 1;
     }
   } else {
-    char msg[1000];
-    std::snprintf(msg, sizeof msg, "Unknown pfType=%d (line %d in %s)!\n", (int)pfType, 397, SOURCE);
-    myExit(msg);
+    myExitf("Unknown pfType=%d (line %d in %s)!\n", (int)pfType, 397, SOURCE);
   }
   // 4. pitch range, gating and carried values
   prm->minPitch = 30;
@@ -117,8 +115,8 @@ void cAudio::ptParamSet(PTPARAM* prm, float frameRate, int fs, int nbits, PF_TYP
   prm->frameSize = myRound2(fs * 32.0f / 1000.0f);
   float hop = (float)fs / frameRate;
   if (!(hop >= 0.5f && hop < prm->frameSize + 0.5f))
-    audio_detail::fail("ptParamSet: frameRate=%g gives a hop of %g samples, outside 1 .. frameSize=%d (line %d of file %s)",
-                       frameRate, hop, prm->frameSize, __LINE__, SOURCE);
+    myExitf("ptParamSet: frameRate=%g gives a hop of %g samples, outside 1 .. frameSize=%d (line %d of file %s)",
+            frameRate, hop, prm->frameSize, 121, SOURCE);
   prm->overlap = prm->frameSize - myRound2(hop);
   audio_detail::checkPtParam(*prm, "ptParamSet");
 }
@@ -154,10 +152,7 @@ void cAudio::ptParamRead(const char* prmFile, PTPARAM* prm) {
     else if (key == "medianFilterOrder") prm->medianFilterOrder = (int)i;
     else if (key == "cutLeadingTrailingZero") prm->cutLeadingTrailingZero = (int)i;
     else {
-      char msg[1000];
-      std::snprintf(msg, sizeof msg, "Error in parsing %s, unknown key = %s (line %d in %s)", prmFile, key.c_str(),
-                    96, SOURCE);
-      myExit(msg);
+      myExitf("Error in parsing %s, unknown key = %s (line %d in %s)", prmFile, key.c_str(), 96, SOURCE);
     }
   }
 }

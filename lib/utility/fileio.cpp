@@ -1,5 +1,4 @@
 // File, table and key=value helpers.
-#include <cstdarg>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -10,23 +9,9 @@
 
 static const char* const SOURCE_PATH = "lib/utility/utility";
 
-// printf-style formatting into a string of any length.
-static std::string formatText(const char* fmt, ...) {
-  va_list ap;
-  va_start(ap, fmt);
-  va_list again;
-  va_copy(again, ap);
-  int n = std::vsnprintf(NULL, 0, fmt, ap);
-  va_end(ap);
-  std::string text(n > 0 ? n : 0, '\0');
-  if (n > 0) std::vsnprintf(&text[0], n + 1, fmt, again);
-  va_end(again);
-  return text;
-}
-
 FILE* openFile(const char* path, const char* mode) {
   FILE* fp = std::fopen(path, mode);
-  if (fp == NULL) myExit(formatText("Cannot open file %s (line %d of %s)", path, 100, SOURCE_PATH).c_str());
+  if (fp == NULL) myExitf("Cannot open file %s (line %d of %s)", path, 100, SOURCE_PATH);
   return fp;
 }
 
@@ -142,9 +127,8 @@ static void readTableByExtension(const char* path, T* buf, int n, int line) {
   } else if (ext == "txt" || ext == "TXT") {
     readTxtTable(path, buf, n);
   } else {
-    myExit(formatText("Error in reading %s: The only allowed extensions are \"txt\" and \"bin\" (line %d of %s)", path,
-                      line, SOURCE_PATH)
-               .c_str());
+    myExitf("Error in reading %s: The only allowed extensions are \"txt\" and \"bin\" (line %d of %s)", path, line,
+            SOURCE_PATH);
   }
 }
 
@@ -162,9 +146,8 @@ void getLineInFile(const char* path, int lineNo, char* line) {
     if (std::fgets(line, 999, fp) == NULL) {
       std::fclose(fp);
       line[0] = '\0';
-      myExit(formatText("Cannot read line %d of %s: the file has %d lines (line %d of %s)", lineNo, path, i,
-                        __LINE__, SOURCE_PATH)
-                 .c_str());
+      myExitf("Cannot read line %d of %s: the file has %d lines (line %d of %s)", lineNo, path, i, 166,
+              SOURCE_PATH);
     }
   }
   std::fclose(fp);
@@ -214,7 +197,7 @@ char* fileRead(const char* path, long& len) {
   char* data = static_cast<char*>(std::malloc(len > 0 ? len : 1));
   if (data == NULL) {
     std::fclose(fp);
-    myExit(formatText("Not enough memory to read %s (line %d of %s)", path, __LINE__, SOURCE_PATH).c_str());
+    myExitf("Not enough memory to read %s (line %d of %s)", path, 217, SOURCE_PATH);
   }
   len = static_cast<long>(std::fread(data, 1, len, fp));
   std::fclose(fp);
@@ -230,21 +213,19 @@ void fileRead(const char* path, std::string& text) {
   std::fclose(fp);
 }
 
-void fileRead(const char* path, std::vector<int>& v) {
+// Numbers in format until the first that does not parse.
+template <class T>
+static void readNumbers(const char* path, std::vector<T>& v, const char* format) {
   FILE* fp = openFile(path, "r");
   v.clear();
-  int x;
-  while (std::fscanf(fp, "%d", &x) == 1) v.push_back(x);
+  T x;
+  while (std::fscanf(fp, format, &x) == 1) v.push_back(x);
   std::fclose(fp);
 }
 
-void fileRead(const char* path, std::vector<float>& v) {
-  FILE* fp = openFile(path, "r");
-  v.clear();
-  float x;
-  while (std::fscanf(fp, "%f", &x) == 1) v.push_back(x);
-  std::fclose(fp);
-}
+void fileRead(const char* path, std::vector<int>& v) { readNumbers(path, v, "%d"); }
+
+void fileRead(const char* path, std::vector<float>& v) { readNumbers(path, v, "%f"); }
 
 void fileRead(const char* path, std::vector<std::string>& lines, char commentChar) {
   const int bufSize = 100000;
@@ -271,7 +252,7 @@ std::vector<std::vector<std::string>> fileRead(const char* path) {
 }
 
 void myGets(char* line) {
-  if (std::fgets(line, 256, stdin) == NULL) myExit(formatText("Error reading string (line %d of %s)", 9, SOURCE_PATH).c_str());
+  if (std::fgets(line, 256, stdin) == NULL) myExitf("Error reading string (line %d of %s)", 9, SOURCE_PATH);
 }
 
 void keyValuePairRead(const char* path, std::vector<std::string>& keys, std::vector<std::string>& values) {
@@ -290,4 +271,13 @@ void keyValuePairRead(const char* path, std::vector<std::string>& keys, std::vec
     keys.push_back(key);
     values.push_back(value);
   }
+}
+
+// ---------------------------------------------------------------------------
+// XOR encoding
+// ---------------------------------------------------------------------------
+
+void encodeXor(char* buf, int len, const char* key, int keyLen) {
+  if (key == NULL || keyLen < 1) utility_detail::fatalAt("encodeXor needs a key of at least one byte", 242);
+  for (int i = 0; i < len; i++) buf[i] = static_cast<char>(buf[i] ^ key[i % keyLen]);
 }

@@ -54,6 +54,18 @@ void checkStretchedLength(const char* routine, int version, int length, int line
                 ", at least 1 is needed",
             line);
 }
+
+// Shifts version (L values) by the level shift of its difference to stdPitch
+// (diff has room for L values) and gives its distance to stdPitch per value,
+// 2147483647 / L once the sum passes L * distBound. line is the caller's line
+// for the unknown-type message.
+double shiftedDistance(double* version, const double* stdPitch, int L, int distType, double distBound,
+                       double* diff, double& shift, int line) {
+  vecMinus(version, stdPitch, L, diff);
+  shift = levelShift(diff, L, distType, line);
+  vecMinus(version, shift, L, version);
+  return vecDistance2(version, stdPitch, L, distType, L * distBound) / L;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -62,15 +74,15 @@ void checkStretchedLength(const char* routine, int version, int length, int line
 
 void linearScaledVecCreate(const double* pitch, int len, double lowerRatio, double upperRatio, int resolution,
                            SCALEDVECSET* set) {
-  checkRatioCount("linearScaledVecCreate", resolution, len, __LINE__);
+  checkRatioCount("linearScaledVecCreate", resolution, len, 65);
   if (!(lowerRatio <= upperRatio))
     fatalAt("linearScaledVecCreate needs lowerRatio <= upperRatio, lowerRatio=" + str(lowerRatio) +
                 ", upperRatio=" + str(upperRatio),
-            __LINE__);
+            69);
   double room = len * upperRatio;
   if (!(room < 2147483648.0))
     fatalAt("linearScaledVecCreate: " + str(len) + " x " + str(upperRatio) + " values per version do not fit an int",
-            __LINE__);
+            73);
   const int maxLen = truncated(room);
 
   std::vector<int> lengths(resolution);
@@ -78,7 +90,7 @@ void linearScaledVecCreate(const double* pitch, int len, double lowerRatio, doub
     int length = truncated(len * (lowerRatio + i * (upperRatio - lowerRatio) / (resolution - 1)));
     // The last ratio may come out one rounding step above upperRatio.
     if (length > maxLen) length = maxLen;
-    checkStretchedLength("linearScaledVecCreate", i, length, __LINE__);
+    checkStretchedLength("linearScaledVecCreate", i, length, 81);
     lengths[i] = length;
   }
 
@@ -90,7 +102,7 @@ void linearScaledVecCreate(const double* pitch, int len, double lowerRatio, doub
     std::free(used);
     fatalAt("linearScaledVecCreate: not enough memory for " + str(resolution) + " versions of " + str(maxLen) +
                 " values",
-            __LINE__);
+            93);
   }
 
   set->lowerRatio = lowerRatio;
@@ -120,7 +132,7 @@ double linearScaling2(SCALEDVECSET* set, const double* stdPitch, int stdLen, int
                       double* work, int& best, double distBound) {
   const int resolution = set->resolution;
   if (resolution < 1)
-    fatalAt("linearScaling2 needs at least one version, resolution=" + str(resolution), __LINE__);
+    fatalAt("linearScaling2 needs at least one version, resolution=" + str(resolution), 123);
   // 1. Nothing compared yet.
   for (int i = 0; i < resolution; i++) dist[i] = FAR_AWAY;
 
@@ -129,16 +141,13 @@ double linearScaling2(SCALEDVECSET* set, const double* stdPitch, int stdLen, int
   for (int i = 0; i < resolution; i++) {
     const int L = set->scaledLen[i];
     if (L > stdLen) break;
-    checkStretchedLength("linearScaling2", i, L, __LINE__);
+    checkStretchedLength("linearScaling2", i, L, 132);
     if (L > set->maxLen)
       fatalAt("linearScaling2: version " + str(i) + " has length " + str(L) + ", more than the room of " +
                   str(set->maxLen),
-              __LINE__);
+              136);
     double* version = set->scaledPitch + static_cast<size_t>(i) * set->maxLen;
-    vecMinus(version, stdPitch, L, work);
-    shift[i] = levelShift(work, L, distType, 491);
-    vecMinus(version, shift[i], L, version);
-    dist[i] = vecDistance2(version, stdPitch, L, distType, L * distBound) / L;
+    dist[i] = shiftedDistance(version, stdPitch, L, distType, distBound, work, shift[i], 491);
     compared++;
   }
 
@@ -149,7 +158,7 @@ double linearScaling2(SCALEDVECSET* set, const double* stdPitch, int stdLen, int
 double linearScaling(const double* pitch, int len, const double* stdPitch, int stdLen, double lowerRatio,
                      double upperRatio, int resolution, int distType, double* dist, double* shift, double* work1,
                      double* work2, int& best, double distBound) {
-  checkRatioCount("linearScaling", resolution, len, __LINE__);
+  checkRatioCount("linearScaling", resolution, len, 152);
   // 1. Nothing compared yet.
   for (int i = 0; i < resolution; i++) dist[i] = FAR_AWAY;
 
@@ -158,13 +167,10 @@ double linearScaling(const double* pitch, int len, const double* stdPitch, int s
     // 2. The stretched length, rounded; stop once it passes the reference.
     const int L = myRound((i * (upperRatio - lowerRatio) / (resolution - 1) + lowerRatio) * len);
     if (L > stdLen) break;
-    checkStretchedLength("linearScaling", i, L, __LINE__);
+    checkStretchedLength("linearScaling", i, L, 161);
     // 3. Stretch, shift to the reference, measure.
     vecResample(pitch, len, work1, L);
-    vecMinus(work1, stdPitch, L, work2);
-    shift[i] = levelShift(work2, L, distType, 410);
-    vecMinus(work1, shift[i], L, work1);
-    dist[i] = vecDistance2(work1, stdPitch, L, distType, L * distBound) / L;
+    dist[i] = shiftedDistance(work1, stdPitch, L, distType, distBound, work2, shift[i], 410);
     compared++;
   }
 
@@ -174,14 +180,14 @@ double linearScaling(const double* pitch, int len, const double* stdPitch, int s
 
 double linearScaling(const double* pitch, int len, const double* stdPitch, int stdLen, double lowerRatio,
                      double upperRatio, int resolution, int distType, double* dist, double* work, int& best) {
-  checkRatioCount("linearScaling", resolution, len, __LINE__);
+  checkRatioCount("linearScaling", resolution, len, 177);
   for (int i = 0; i < resolution; i++) dist[i] = FAR_AWAY;
 
   int compared = 0;
   for (int i = 0; i < resolution; i++) {
     const int L = truncated((i * (upperRatio - lowerRatio) / (resolution - 1) + lowerRatio) * len);
     if (L > stdLen) break;
-    checkStretchedLength("linearScaling", i, L, __LINE__);
+    checkStretchedLength("linearScaling", i, L, 184);
     vecResample(pitch, len, work, L);
     dist[i] = vecDistance(work, stdPitch, L, distType) / L;
     compared++;
@@ -236,7 +242,7 @@ void checkResample(const char* routine, int n, int m, int line) {
 }  // namespace
 
 void vecResample(const double* in, int n, double* out, int m) {
-  checkResample("vecResample", n, m, __LINE__);
+  checkResample("vecResample", n, m, 239);
   out[0] = in[0];
   out[m - 1] = in[n - 1];
   for (int i = 1; i <= m - 2; i++) {
@@ -249,7 +255,7 @@ void vecResample(const double* in, int n, double* out, int m) {
 // Positions and weights are formed in 64 bits, so long vectors and large
 // samples do not overflow.
 void vecResampleInt(const int* in, int n, int* out, int m) {
-  checkResample("vecResampleInt", n, m, __LINE__);
+  checkResample("vecResampleInt", n, m, 252);
   out[0] = in[0];
   out[m - 1] = in[n - 1];
   if (m <= 2) return;

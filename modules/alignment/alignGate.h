@@ -1,5 +1,6 @@
 // Gateway side of the alignment modules: the checks and optional inputs
-// they share, their work tables, and the path and table outputs.
+// they share, their work tables, the path and table outputs, and the job of
+// the warping modules (warp), which differ only in the routine they run.
 #ifndef VOXKIT_ALIGNGATE_H
 #define VOXKIT_ALIGNGATE_H
 
@@ -72,6 +73,25 @@ struct DtwWork {
   int pathLen = 0;
 };
 
+// The inputs every warping module reads: the two sequences and the corner
+// flags.
+struct Warp {
+  Sequences seq;
+  int beginCorner;
+  int endCorner;
+};
+
+// vec1, vec2, beginCorner (default 1) and endCorner (default endByDefault)
+// from their slots, in that order.
+inline Warp warpInputs(const gate::Args& args, int vec1Slot, int vec2Slot, int beginSlot,
+                       int endSlot, int endByDefault = 1) {
+  Warp w;
+  w.seq = sequences(args, vec1Slot, vec2Slot);
+  w.beginCorner = corner(args, beginSlot, "beginCorner", 1);
+  w.endCorner = corner(args, endSlot, "endCorner", endByDefault);
+  return w;
+}
+
 // 2 x n path output, 1-based.
 inline void returnPath(const gate::Args& args, int slot, const std::vector<int>& path, int n) {
   double* out = gate::outMatrix(args, slot, 2, static_cast<size_t>(n));
@@ -95,6 +115,46 @@ inline void returnTable(const gate::Args& args, int slot, double** table, int ro
           out[i + static_cast<size_t>(j) * rows] = v >= dpInf ? inf : v;
         }
     }
+}
+
+// The job and results of a warping module: routine(work) fills the work
+// tables of the call and gives the total distance; minDistance, dtwPath and
+// dtwTable go to their slots.
+template <class Routine>
+void warpAndReturn(const gate::Args& args, const Sequences& seq, int distanceSlot, int pathSlot,
+                   int tableSlot, Routine routine) {
+  DtwWork work(seq, args.wants(pathSlot));
+  const double minDistance = routine(work);
+
+  gate::outScalar(args, distanceSlot, minDistance);
+  returnPath(args, pathSlot, work.path, work.pathLen);
+  returnTable(args, tableSlot, work.table.rows(), seq.len1, seq.len2);
+}
+
+// The warping routines of dpAlign.h over doubles: with a bound (types 1 and
+// 2) and without one (type 3, type 1 over the whole table).
+using BoundedDtw = double (*)(const double*, int, const double*, int, int, int, int, double**, int,
+                              int*, int*, POSITION**, double);
+using UnboundedDtw = double (*)(const double*, int, const double*, int, int, int, int, double**,
+                                int, int*, int*, POSITION**);
+
+// warpAndReturn with one of those routines.
+inline void warp(const gate::Args& args, const Warp& in, BoundedDtw dtw, double bound,
+                 int distanceSlot, int pathSlot, int tableSlot) {
+  const Sequences& s = in.seq;
+  warpAndReturn(args, s, distanceSlot, pathSlot, tableSlot, [&](DtwWork& w) {
+    return dtw(s.vec1, s.len1, s.vec2, s.len2, s.dim, in.beginCorner, in.endCorner, w.table.rows(),
+               w.wantPath, w.path.data(), &w.pathLen, w.prev.rows(), bound);
+  });
+}
+
+inline void warp(const gate::Args& args, const Warp& in, UnboundedDtw dtw, int distanceSlot,
+                 int pathSlot, int tableSlot) {
+  const Sequences& s = in.seq;
+  warpAndReturn(args, s, distanceSlot, pathSlot, tableSlot, [&](DtwWork& w) {
+    return dtw(s.vec1, s.len1, s.vec2, s.len2, s.dim, in.beginCorner, in.endCorner, w.table.rows(),
+               w.wantPath, w.path.data(), &w.pathLen, w.prev.rows());
+  });
 }
 
 }  // namespace align

@@ -50,7 +50,7 @@ class RowMatrix {
 
 // Euclidean distance of two frames of dim elements; 0 when dim <= 0.
 template <class T>
-T vecDistance(const T* a, const T* b, int dim) {
+T frameDistance(const T* a, const T* b, int dim) {
   T sum = 0;
   for (int k = 0; k < dim; k++) {
     const T diff = a[k] - b[k];
@@ -70,9 +70,9 @@ std::vector<T> byElement(const T* seq, int len, int dim) {
   return out;
 }
 
-// out[j] = vecDistance(a, frame j, dim) for j = from .. to, the frames given
+// out[j] = frameDistance(a, frame j, dim) for j = from .. to, the frames given
 // by byElement (len frames). Eight frames at a time, each summed in the same
-// order as vecDistance, so the values are identical.
+// order as frameDistance, so the values are identical.
 template <class T>
 void frameDistances(const T* a, const T* frames, int len, int dim, int from, int to, T* out) {
   if (dim <= 0) {
@@ -354,7 +354,7 @@ T dtwBanded(const T* vec1, int len1, const T* vec2, int len2, int dim, int begin
   std::vector<T> dist(static_cast<size_t>(len2));
   const std::vector<T> frames2 = byElement(vec2, len2, dim);
   // 3. first cell
-  table[0][0] = vecDistance(vec1, vec2, dim);
+  table[0][0] = frameDistance(vec1, vec2, dim);
   if (table[0][0] > bound) return inf;
   // 4. free start: plain distances along the first row
   if (beginCorner != 1) {
@@ -434,10 +434,10 @@ T dtw3totalDist(const T* vec1, int len1, const T* vec2, int len2, int dim, int b
   std::vector<T> dist(static_cast<size_t>(len2));
   const std::vector<T> frames2 = byElement(vec2, len2, dim);
   // 3. first cell
-  table[0][0] = vecDistance(vec1, vec2, dim);
+  table[0][0] = frameDistance(vec1, vec2, dim);
   // 4. first column
   for (int i = 1; i < len1; i++) {
-    table[i][0] = table[i - 1][0] + vecDistance(vec1 + static_cast<size_t>(i) * dim, vec2, dim);
+    table[i][0] = table[i - 1][0] + frameDistance(vec1 + static_cast<size_t>(i) * dim, vec2, dim);
     if (wantPath) prev[i][0] = POSITION{i - 1, 0};
   }
   // 5. free start (beginCorner exactly 0): plain distances along the first row
@@ -483,7 +483,7 @@ T dtw1totalDistFillAll(const T* vec1, int len1, const T* vec2, int len2, int dim
   std::vector<T> dist(static_cast<size_t>(len2));
   const std::vector<T> frames2 = byElement(vec2, len2, dim);
   // 3. first cell
-  table[0][0] = vecDistance(vec1, vec2, dim);
+  table[0][0] = frameDistance(vec1, vec2, dim);
   // 4. free start: the whole first row
   if (beginCorner != 1) {
     frameDistances(vec1, frames2.data(), len2, dim, 1, len2 - 1, dist.data());

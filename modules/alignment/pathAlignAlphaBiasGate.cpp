@@ -36,23 +36,20 @@ void weights(const gate::Args& args, int slot, const char* what, double byDefaul
 void body(gate::Args& args) {
   if (args.nrhs < IN_BEGIN_CORNER || args.nrhs > IN_COUNT || args.nlhs > OUT_COUNT)
     gate::failUsage(usageText);
-  const align::Sequences seq = align::sequences(args, IN_VEC1, IN_VEC2);
-  const int beginCorner = align::corner(args, IN_BEGIN_CORNER, "beginCorner", 1);
-  const int endCorner = align::corner(args, IN_END_CORNER, "endCorner", 1);
+  const align::Warp in = align::warpInputs(args, IN_VEC1, IN_VEC2, IN_BEGIN_CORNER, IN_END_CORNER);
   double mW[3], aW[3];
   weights(args, IN_M_WEIGHT, "mWeight", 1.0, mW);
   weights(args, IN_A_WEIGHT, "aWeight", 0.0, aW);
   const double bound = align::bound(args, IN_LOWER_BOUND, "lowerBound");
 
-  align::DtwWork work(seq, args.wants(OUT_DTW_PATH));
-  const double minDistance = dtw1weightedTotalDist(
-      seq.vec1, seq.len1, seq.vec2, seq.len2, seq.dim, beginCorner, endCorner,
-      work.table.rows(), mW[0], mW[1], mW[2], aW[0], aW[1], aW[2], work.wantPath,
-      work.path.data(), &work.pathLen, work.prev.rows(), bound);
-
-  gate::outScalar(args, OUT_MIN_DISTANCE, minDistance);
-  align::returnPath(args, OUT_DTW_PATH, work.path, work.pathLen);
-  align::returnTable(args, OUT_DTW_TABLE, work.table.rows(), seq.len1, seq.len2);
+  const align::Sequences& s = in.seq;
+  auto weighted = [&](align::DtwWork& w) {
+    return dtw1weightedTotalDist(s.vec1, s.len1, s.vec2, s.len2, s.dim, in.beginCorner,
+                                 in.endCorner, w.table.rows(), mW[0], mW[1], mW[2], aW[0], aW[1],
+                                 aW[2], w.wantPath, w.path.data(), &w.pathLen, w.prev.rows(),
+                                 bound);
+  };
+  align::warpAndReturn(args, s, OUT_MIN_DISTANCE, OUT_DTW_PATH, OUT_DTW_TABLE, weighted);
 }
 
 }  // namespace

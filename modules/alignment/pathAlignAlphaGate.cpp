@@ -16,20 +16,11 @@ const char* const usageText =
 void body(gate::Args& args) {
   if (args.nrhs < IN_BEGIN_CORNER || args.nrhs > IN_COUNT || args.nlhs > OUT_COUNT)
     gate::failUsage(usageText);
-  const align::Sequences seq = align::sequences(args, IN_VEC1, IN_VEC2);
-  const int beginCorner = align::corner(args, IN_BEGIN_CORNER, "beginCorner", 1);
-  const int endCorner = align::corner(args, IN_END_CORNER, "endCorner", 1);
+  const align::Warp in = align::warpInputs(args, IN_VEC1, IN_VEC2, IN_BEGIN_CORNER, IN_END_CORNER);
   const double bound = align::bound(args, IN_LOWER_BOUND, "lowerBound");
 
-  align::DtwWork work(seq, args.wants(OUT_DTW_PATH));
-  const double minDistance =
-      dtw1totalDist(seq.vec1, seq.len1, seq.vec2, seq.len2, seq.dim, beginCorner, endCorner,
-                    work.table.rows(), work.wantPath, work.path.data(), &work.pathLen,
-                    work.prev.rows(), bound);
-
-  gate::outScalar(args, OUT_MIN_DISTANCE, minDistance);
-  align::returnPath(args, OUT_DTW_PATH, work.path, work.pathLen);
-  align::returnTable(args, OUT_DTW_TABLE, work.table.rows(), seq.len1, seq.len2);
+  align::warp(args, in, dtw1totalDist<double>, bound, OUT_MIN_DISTANCE, OUT_DTW_PATH,
+              OUT_DTW_TABLE);
 }
 
 }  // namespace

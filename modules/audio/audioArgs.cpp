@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "utility.h"
@@ -89,17 +90,22 @@ float floatField(const mxArray* s, const char* name) {
   return static_cast<float>(v);
 }
 
-void readTrackingFields(const mxArray* s, PTPARAM& prm) {
-  gate::structure(s, "ptParam");
-  prm.frameSize = intField(s, "frameSize");
-  prm.overlap = intField(s, "overlap");
-  prm.pfLen = intField(s, "pfLen");
+// The pitch-function type and the path-search fields, in their order.
+static void readPathFields(const mxArray* s, PTPARAM& prm) {
   prm.pfType = static_cast<PF_TYPE>(intField(s, "pfType"));
   prm.pfWeight = floatField(s, "pfWeight");
   prm.indexDiffWeight = floatField(s, "indexDiffWeight");
   prm.dpMethod = intField(s, "dpMethod");
   prm.dpPosDiffOrder = intField(s, "dpPosDiffOrder");
   prm.dpUseLocalOptim = intField(s, "dpUseLocalOptim");
+}
+
+void readTrackingFields(const mxArray* s, PTPARAM& prm) {
+  gate::structure(s, "ptParam");
+  prm.frameSize = intField(s, "frameSize");
+  prm.overlap = intField(s, "overlap");
+  prm.pfLen = intField(s, "pfLen");
+  readPathFields(s, prm);
   prm.minPitch = floatField(s, "minPitch");
   prm.maxPitch = floatField(s, "maxPitch");
   prm.pitchRangeMax = floatField(s, "pitchRangeMax");
@@ -117,12 +123,7 @@ void readCandidateFields(const mxArray* s, PTPARAM& prm) {
   gate::structure(s, "ptParam");
   prm.frameSize = intField(s, "frameSize");
   prm.overlap = intField(s, "overlap");
-  prm.pfType = static_cast<PF_TYPE>(intField(s, "pfType"));
-  prm.pfWeight = floatField(s, "pfWeight");
-  prm.indexDiffWeight = floatField(s, "indexDiffWeight");
-  prm.dpMethod = intField(s, "dpMethod");
-  prm.dpPosDiffOrder = intField(s, "dpPosDiffOrder");
-  prm.dpUseLocalOptim = intField(s, "dpUseLocalOptim");
+  readPathFields(s, prm);
 }
 
 void checkPfType(int pfType, const char* owner) {
@@ -191,6 +192,23 @@ void segmentOutputs(const gate::Args& args, const SEGMENT* seg, int count, const
     out[0] = seg[0].begin + 1.0;
     out[1] = seg[count - 1].end + 1.0;
   }
+}
+
+void volumeEdges(const gate::Args& args, VolumeDetector detect, int ySlot, int fsSlot, int paramSlot,
+                 int sampleSlot, int frameSlot) {
+  const Samples y = samples(args.in(ySlot), "y", false);
+  if (!(largest(y) > 1))
+    gate::fail("Input wave signals are not likely to be integers since all are within the range [-1 1]! "
+               "Perhaps you should use wavReadInt.m instead?");
+  const int fs = sampleRate(args.in(fsSlot));
+  EPDPARAM prm = epdParam(args, paramSlot, fs);
+
+  std::vector<int> ints = intCopy(y);
+  int count = 0;
+  cAudio audio;
+  std::unique_ptr<SEGMENT, FreeSegments> seg((audio.*detect)(ints.data(), y.len, fs, prm, &count));
+
+  segmentOutputs(args, seg.get(), count, prm, sampleSlot, frameSlot);
 }
 
 void sampleBoundsOutput(const gate::Args& args, int slot, int first, int last) {

@@ -88,6 +88,13 @@ void segmentOutputs(const gate::Args& args, const SEGMENT* seg, int count, const
 struct FreeSegments {
   void operator()(SEGMENT* seg) const { std::free(seg); }
 };
+// A volume detector of cAudio (epdByVol, epdByVolHod).
+using VolumeDetector = SEGMENT* (cAudio::*)(int* wave, int len, int fs, EPDPARAM& prm, int* count);
+// Checks, job and results of the volume end-point modules,
+// [sampleIndex, frameIndex] = name(y, fs, nbits, epdParam): y must hold
+// integer samples, epdParam is optional; detect finds the segments.
+void volumeEdges(const gate::Args& args, VolumeDetector detect, int ySlot, int fsSlot, int paramSlot,
+                 int sampleSlot, int frameSlot);
 
 }  // namespace audioargs
 

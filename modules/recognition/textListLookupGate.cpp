@@ -1,10 +1,10 @@
 // index = textListLookupGate(cellStr, str [, method]): 1-based positions of
 // str in a cell array of strings, by linear (0) or binary (1) search.
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "gateKit.h"
+#include "utility.h"
 
 namespace {
 
@@ -16,33 +16,21 @@ const char* const kUsage =
     "\tmethod = 0 for linear search (default)\n"
     "\tmethod = 1 for binary search (in which the cellStr should be SORTED first)";
 
-std::vector<int> linearSearch(const std::vector<std::string>& list, const std::string& str) {
+// 0-based positions of every element equal to str. The binary search finds
+// one of them in a sorted list; its equal neighbours join it.
+std::vector<int> positions(const std::vector<std::string>& list, const std::string& str, bool binary) {
   std::vector<int> found;
-  for (size_t i = 0; i < list.size(); i++)
-    if (list[i] == str) found.push_back(static_cast<int>(i) + 1);
-  return found;
-}
-
-std::vector<int> binarySearch(const std::vector<std::string>& list, const std::string& str) {
-  std::vector<int> found;
-  long lo = 0, hi = static_cast<long>(list.size()) - 1;
-  while (lo <= hi) {
-    const long mid = (lo + hi) / 2;
-    if (list[mid] == str) {
-      for (long i = mid; i >= 0 && list[i] == str; i--) found.push_back(static_cast<int>(i) + 1);
-      std::reverse(found.begin(), found.end());
-      for (long i = mid + 1; i < static_cast<long>(list.size()) && list[i] == str; i++)
-        found.push_back(static_cast<int>(i) + 1);
-      break;
-    }
-    const std::string& e = list[mid];
-    const size_t common = std::min(e.size(), str.size());
-    const int cmp = e.compare(0, common, str, 0, common);
-    if (cmp < 0 || (cmp == 0 && e.size() < str.size()))
-      lo = mid + 1;
-    else
-      hi = mid - 1;
+  if (!binary) {
+    strVecLinSearch(list, str, found, 3);
+    return found;
   }
+  strVecBinSearch(list, str, found, 0);
+  if (found.empty()) return found;
+  int first = found[0], last = found[0];
+  while (first > 0 && list[first - 1] == str) first--;
+  while (last + 1 < static_cast<int>(list.size()) && list[last + 1] == str) last++;
+  found.clear();
+  for (int i = first; i <= last; i++) found.push_back(i);
   return found;
 }
 
@@ -59,10 +47,10 @@ void body(gate::Args& args) {
     binary = gate::isRealDouble(m) && mxGetNumberOfElements(m) > 0 && mxGetPr(m)[0] == 1.0;
   }
 
-  const std::vector<int> found = binary ? binarySearch(list, str) : linearSearch(list, str);
+  const std::vector<int> found = positions(list, str, binary);
 
   double* out = gate::outMatrix(args, OUT_INDEX, 1, found.size());
-  std::copy(found.begin(), found.end(), out);
+  for (size_t k = 0; k < found.size(); k++) out[k] = found[k] + 1.0;
 }
 
 }  // namespace

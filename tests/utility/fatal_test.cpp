@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hostStub.h"
+#include "privateFolder.h"
 #include "utility.h"
 
 namespace {
@@ -83,7 +84,16 @@ void scribbleOnTheStack() {
   (void)junk[0];
 }
 
-TEST(MyExit, WritesTheLogPrintsItsPathAndThrowsAReadableCopy) {
+// The error log goes to a folder of the test's own, which no other process
+// writes.
+class PrivateErrorLog : public ::testing::Test {
+ protected:
+  std::string log() const { return folder_.errorLog(); }
+
+  PrivateFolder folder_{"utility_fatal"};
+};
+
+TEST_F(PrivateErrorLog, MyExitWritesTheLogPrintsItsPathAndThrowsAReadableCopy) {
   hostStubOutput().clear();
   const char* caught = nullptr;
   try {
@@ -93,8 +103,8 @@ TEST(MyExit, WritesTheLogPrintsItsPathAndThrowsAReadableCopy) {
   }
   ASSERT_NE(caught, nullptr);
   EXPECT_STREQ(caught, "abc");
-  EXPECT_EQ(readWhole("/tmp/error.log"), "Error: abc\n");
-  EXPECT_EQ(hostStubOutput(), "\nSaved error log at /tmp/error.log...\n");
+  EXPECT_EQ(readWhole(log().c_str()), "Error: abc\n");
+  EXPECT_EQ(hostStubOutput(), "\nSaved error log at " + log() + "...\n");
 
   try {
     failWithLocalBuffer(42);
@@ -103,7 +113,24 @@ TEST(MyExit, WritesTheLogPrintsItsPathAndThrowsAReadableCopy) {
   }
   scribbleOnTheStack();
   EXPECT_STREQ(caught, "Bad thing (line 42 of lib/utility/utility)");
-  EXPECT_EQ(readWhole("/tmp/error.log"), "Error: Bad thing (line 42 of lib/utility/utility)\n");  // overwritten
+  EXPECT_EQ(readWhole(log().c_str()), "Error: Bad thing (line 42 of lib/utility/utility)\n");  // overwritten
+}
+
+TEST_F(PrivateErrorLog, MyExitfFormatsMessagesOfAnyLength) {
+  const std::string longPart(3000, 'x');
+  try {
+    myExitf("%s: %d", longPart.c_str(), 7);
+    FAIL() << "no error";
+  } catch (const char* msg) {
+    EXPECT_EQ(std::string(msg), longPart + ": 7");
+  }
+  EXPECT_EQ(readWhole(log().c_str()), "Error: " + longPart + ": 7\n");
+}
+
+TEST(MyExit, TheLogIsTmpErrorLogByDefault) {
+  hostStubOutput().clear();
+  EXPECT_THROW(myExit("abc"), const char*);
+  EXPECT_EQ(hostStubOutput(), "\nSaved error log at /tmp/error.log...\n");
 }
 
 TEST(MyExit, ShowErrorMsgTakesTheSamePath) {

@@ -1,6 +1,5 @@
 // File writing and reading, tables, line readers and key=value files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,23 +11,18 @@
 #include <vector>
 
 #include "hostStub.h"
+#include "privateFolder.h"
 #include "utility.h"
 
 namespace {
 using Strings = std::vector<std::string>;
 
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test, removed afterwards; it also receives the error log.
 class FileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char templ[] = "/tmp/utility_fileio_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir_ = templ;
-    hostStubOutput().clear();
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void SetUp() override { hostStubOutput().clear(); }
 
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string path(const std::string& name) const { return folder_.file(name); }
   std::string make(const std::string& name, const std::string& content) const {
     std::ofstream(path(name), std::ios::binary) << content;
     return path(name);
@@ -48,7 +42,7 @@ class FileTest : public ::testing::Test {
     return "(nothing thrown)";
   }
 
-  std::string dir_;
+  PrivateFolder folder_{"utility_fileio"};
 };
 
 TEST_F(FileTest, KeyValueFile) {
@@ -188,7 +182,7 @@ TEST_F(FileTest, OpenFailureNamesTheWholePath) {
   std::string longName = path(std::string(1500, 'd') + "/f.txt");  // longer than any fixed buffer
   EXPECT_EQ(thrownBy([](const char* q) { openFile(q, "r"); }, longName),
             "Cannot open file " + longName + " (line 100 of lib/utility/utility)");
-  EXPECT_EQ(contents("/tmp/error.log"), "Error: Cannot open file " + longName + " (line 100 of lib/utility/utility)\n");
+  EXPECT_EQ(contents(folder_.errorLog()), "Error: Cannot open file " + longName + " (line 100 of lib/utility/utility)\n");
   std::string missing = path("missing.txt");
   EXPECT_THROW(getFileSize(missing.c_str()), const char*);
   EXPECT_THROW(getFileLineCount(missing.c_str()), const char*);

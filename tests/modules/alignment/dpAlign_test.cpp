@@ -100,7 +100,7 @@ TEST(FrameDistances, EqualVecDistanceBitForBit) {
         frameDistances(c.vec1.data() + dim, frames.data(), c.len2, dim, from, to, out.data());
         for (int j = 0; j < c.len2; j++) {
           const double want = (j >= from && j <= to)
-                                  ? vecDistance(c.vec1.data() + dim, c.vec2.data() + j * dim, dim)
+                                  ? frameDistance(c.vec1.data() + dim, c.vec2.data() + j * dim, dim)
                                   : -1.0;
           ASSERT_EQ(out[j], want) << "dim " << dim << " j " << j;
         }
@@ -144,14 +144,14 @@ TEST(Warping, EveryShapeCornerAndBound) {
                 if (kind == TYPE3 ? bc != 0 : bc == 1) {
                   ASSERT_EQ(full.path[1], 0) << where;
                 }
-                double sum = vecDistance(c.vec1.data(), c.vec2.data() + full.path[1] * dim, dim);
+                double sum = frameDistance(c.vec1.data(), c.vec2.data() + full.path[1] * dim, dim);
                 for (int k = 1; k < n; k++) {
                   const int r = full.path[2 * k], col = full.path[2 * k + 1];
                   ASSERT_TRUE(r >= 0 && r < len1 && col >= 0 && col < len2) << where;
                   ASSERT_TRUE(stepAllowed(kind, r - full.path[2 * k - 2],
                                           col - full.path[2 * k - 1]))
                       << where;
-                  sum += vecDistance(c.vec1.data() + r * dim, c.vec2.data() + col * dim, dim);
+                  sum += frameDistance(c.vec1.data() + r * dim, c.vec2.data() + col * dim, dim);
                 }
                 ASSERT_NEAR(sum, full.total, 1e-9) << where;
                 ASSERT_EQ(full.table[static_cast<size_t>(len1 - 1) * len2 +

@@ -1,4 +1,4 @@
-// String and string-vector helpers, and a few numeric odds and ends.
+// String and string-vector helpers.
 #include <dirent.h>
 
 #include <cctype>
@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "utility.h"
+#include "stringutil.h"
+#include "fatal.h"
+#include "hostio.h"
 
-static const char* const SOURCE_PATH = "lib/utility/utility";
 static const char* const WHITE_SPACE = " \t\n\v\f\r";
 
 static bool isWhiteSpace(char ch) { return ch != '\0' && std::strchr(WHITE_SPACE, ch) != NULL; }
-
-static std::string located(const char* what, int line) {
-  return std::string(what) + " (line " + std::to_string(line) + " of " + SOURCE_PATH + ")";
-}
 
 // ---------------------------------------------------------------------------
 // Characters and character arrays
@@ -169,7 +166,7 @@ void strVecLinSearch(const std::vector<std::string>& list, const std::string& te
         match = f == 0 && list[i].size() == text.size();
         break;
       default:
-        myExit(located("Unknown matchPos in strVecLinSearch", 918).c_str());
+        utility_detail::fatalAt("Unknown matchPos in strVecLinSearch", 918);
     }
     if (match) indices.push_back(static_cast<int>(i));
   }
@@ -184,10 +181,13 @@ void strVecBinSearch(const std::vector<std::string>& list, const std::string& te
   if (found >= 0) indices.push_back(found);
 }
 
-int strVecBinSearchSub0(const std::vector<std::string>& list, int lo, int hi, const std::string& text) {
+// Binary search of list[lo..hi] with compare(element) < 0 when text comes
+// before the element, 0 on a match.
+template <class Compare>
+static int binarySearch(const std::vector<std::string>& list, int lo, int hi, Compare compare) {
   while (lo <= hi) {
     int mid = (lo + hi) / 2;
-    int cmp = text.compare(list[mid]);
+    int cmp = compare(list[mid]);
     if (cmp == 0) return mid;
     if (cmp < 0)
       hi = mid - 1;
@@ -197,17 +197,13 @@ int strVecBinSearchSub0(const std::vector<std::string>& list, int lo, int hi, co
   return -1;
 }
 
+int strVecBinSearchSub0(const std::vector<std::string>& list, int lo, int hi, const std::string& text) {
+  return binarySearch(list, lo, hi, [&](const std::string& e) { return text.compare(e); });
+}
+
 int strVecBinSearchSub1(const std::vector<std::string>& list, int lo, int hi, const std::string& text) {
-  while (lo <= hi) {
-    int mid = (lo + hi) / 2;
-    int cmp = text.compare(0, std::string::npos, list[mid], 0, text.size());
-    if (cmp == 0) return mid;
-    if (cmp < 0)
-      hi = mid - 1;
-    else
-      lo = mid + 1;
-  }
-  return -1;
+  return binarySearch(list, lo, hi,
+                      [&](const std::string& e) { return text.compare(0, std::string::npos, e, 0, text.size()); });
 }
 
 // No column, or an empty column, gives no path.
@@ -221,24 +217,4 @@ void getAllLatticePath(const std::vector<std::vector<std::string>>& lattice, std
       for (const std::string& p : paths) extended.push_back(p + "-" + b);
     paths.swap(extended);
   }
-}
-
-// ---------------------------------------------------------------------------
-// Numeric odds and ends
-// ---------------------------------------------------------------------------
-
-void replaceZeroWithPrevOne(double* v, int n) {
-  if (n <= 0) return;
-  if (v[0] == 0) myExit(located("Wrong vector format", 554).c_str());
-  for (int i = 1; i < n; i++)
-    if (v[i] == 0) v[i] = v[i - 1];
-}
-
-double gaussianLog(double x, double mu, double var) {
-  return 0.5 * (-(x - mu) * (x - mu) / var - 1.83787706640935 - std::log(var));
-}
-
-void encodeXor(char* buf, int len, const char* key, int keyLen) {
-  if (key == NULL || keyLen < 1) myExit(located("encodeXor needs a key of at least one byte", __LINE__).c_str());
-  for (int i = 0; i < len; i++) buf[i] = static_cast<char>(buf[i] ^ key[i % keyLen]);
 }

@@ -1,0 +1,55 @@
+// Pitch tracking by dynamic programming over per-frame pitch functions.
+// Part of the audio library; callers include audio.h.
+#ifndef VOXKIT_AUDIO_PITCHTRACK_H
+#define VOXKIT_AUDIO_PITCHTRACK_H
+
+#include "audio.h"
+
+// Candidate lags of one pitch function (room for pfLen ints in ppc); returns
+// their count. Lag 0 is never a candidate.
+template <class T>
+int pf2ppc(const T* pf, int pfLen, PTPARAM& prm, int* ppc) {
+  cAudio audio;
+  // 1. local optima, or every lag
+  int count;
+  if (prm.dpUseLocalOptim == 1) {
+    if (prm.pfType == AMDF) {
+      count = vecLocalMin(pf, pfLen, ppc);
+    } else if (prm.pfType == ACF) {
+      count = vecLocalMax(pf, pfLen, ppc);
+    } else {
+      myExitf("Unknown ptParam.pfType=%d (line %d of file %s)", (int)prm.pfType, 694, audio_detail::SOURCE);
+    }
+  } else {
+    count = pfLen > 0 ? pfLen : 0;
+    for (int i = 0; i < count; i++) ppc[i] = i;
+  }
+  // 2. lags outside the plausible range become 0
+  int lo = myRound((float)prm.fs / audio.pitch2freq(prm.maxPitch));
+  int hi = myRound((float)prm.fs / audio.pitch2freq(prm.minPitch));
+  for (int i = 0; i < count; i++)
+    if (ppc[i] < lo || ppc[i] > hi) ppc[i] = 0;
+  // 3. squeeze out the zeros
+  return packNonZeroElement(ppc, count);
+}
+
+// Best candidate path over frameNum consecutive candidate lists (each with
+// ppcLen > 0): writes bestPeriod of each list and frameNum pitch values.
+void A2pitchByDp(STRUCT_A* A, int frameNum, PTPARAM& prm, double* pitch);
+
+// One tracking pass over integer samples; returns the number of valid pitch
+// values at the start of pitch. clarity, pfMat and period may be null.
+// Writes prm.minPeriod and prm.maxPeriod.
+int ptByDpOverPfOnce(int* wave, int waveLen, PTPARAM& prm, double* pitch, double* clarity, double* pfMat,
+                     int* period);
+// Two passes, the second around the median pitch of the first (skipped when
+// the first finds no pitch). Also writes prm.minPitch and prm.maxPitch.
+int ptByDpOverPfTwice(int* wave, int waveLen, PTPARAM& prm, double* pitch, double* clarity, double* pfMat,
+                      int* period);
+// Entry point of the tracker: ptByDpOverPfTwice.
+int ptByDpOverPf(int* wave, int waveLen, PTPARAM& prm, double* pitch, double* clarity, double* pfMat,
+                 int* period);
+// Median of the non-zero values among pitch[0 .. n-1]; 0 when there is none.
+double getPitchMedian(double* pitch, int n);
+
+#endif

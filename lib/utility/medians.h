@@ -1,0 +1,116 @@
+// Medians, sorting and the median filter.
+#ifndef VOXKIT_UTILITY_MEDIANS_H
+#define VOXKIT_UTILITY_MEDIANS_H
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "fatal.h"
+
+namespace utility_detail {
+// Ordering for selection: NaN after every number, so the order is strict and weak.
+template <class T>
+struct MedianLess {
+  bool operator()(const T& a, const T& b) const {
+    if constexpr (std::is_floating_point<T>::value)
+      return a < b || (!std::isnan(a) && std::isnan(b));
+    else
+      return a < b;
+  }
+};
+}  // namespace utility_detail
+
+// Partitions v[lo..hi] around v[lo]: smaller elements left, the rest right.
+template <class T>
+void split4vecMedian(T* v, int lo, int hi, int* pos) {
+  T pivot = v[lo];
+  int j = lo;
+  for (int i = lo + 1; i <= hi; i++)
+    if (v[i] < pivot) {
+      j++;
+      if (i != j) std::swap(v[i], v[j]);
+    }
+  std::swap(v[lo], v[j]);
+  *pos = j;
+}
+
+// Median of v[0..n-1] (v unchanged); for an even n the mean of the two
+// middle values, truncated toward zero for integers. NaN ranks above every
+// number. n < 1 is fatal.
+template <class T>
+T vecMedian(const T* v, int n) {
+  if (n < 1) utility_detail::fatalAt("vecMedian needs at least one element, n=" + std::to_string(n), 293);
+  std::vector<T> copy(v, v + n);
+  int k = (n - 1) / 2;
+  utility_detail::MedianLess<T> less;
+  std::nth_element(copy.begin(), copy.begin() + k, copy.end(), less);
+  if (n % 2 == 1) return copy[k];
+  T upper = *std::min_element(copy.begin() + k + 1, copy.end(), less);
+  if constexpr (std::is_integral<T>::value)
+    return static_cast<T>((static_cast<long long>(copy[k]) + static_cast<long long>(upper)) / 2);
+  else
+    return static_cast<T>((copy[k] + upper) * 0.5);
+}
+
+// In-place running median over windows of order elements; the first and
+// last order/2 elements keep their values. order < 1 is fatal.
+template <class T>
+void medianFilter(T* v, int n, int order) {
+  if (order < 1) utility_detail::fatalAt("medianFilter needs an order of at least 1, order=" + std::to_string(order), 310);
+  if (n <= 0) return;
+  int half = order / 2;
+  std::vector<T> input(v, v + n);
+  for (int i = half; i <= n - half - 1; i++) v[i] = vecMedian(&input[i - half], order);
+}
+
+// Median of values in 0..histLen-1 by counting them in hist[0..histLen-1].
+// Values outside are reported and counted in the nearest end bin.
+int vecMedianByCounting(const int* v, int n, int* hist, int histLen);
+
+// Ascending sort of v[start..end]; every swap is applied to index too.
+// The smaller side is sorted first by recursion, the larger one by the loop.
+template <class T>
+void quickSort(T* v, int start, int end, int* index) {
+  while (start < end) {
+    T pivot = v[start];
+    int i = start, j = end + 1;
+    for (;;) {
+      do i++; while (v[i] < pivot && i < end);
+      do j--; while (v[j] > pivot && j > start);
+      if (i >= j) break;
+      std::swap(v[i], v[j]);
+      std::swap(index[i], index[j]);
+    }
+    std::swap(v[start], v[j]);
+    std::swap(index[start], index[j]);
+    if (j - start < end - j) {
+      quickSort(v, start, j - 1, index);
+      start = j + 1;
+    } else {
+      quickSort(v, j + 1, end, index);
+      end = j - 1;
+    }
+  }
+}
+
+// sorted = v ascending, index[k] = position in v of sorted[k].
+template <class T>
+void mySort(const T* v, int n, T* sorted, int* index) {
+  for (int i = 0; i < n; i++) {
+    sorted[i] = v[i];
+    index[i] = i;
+  }
+  quickSort(sorted, 0, n - 1, index);
+}
+
+// Comparators for qsort: -1, 0 or 1.
+int sortFunction(const void* a, const void* b);
+int doubleSortFunction(const void* a, const void* b);
+int floatSortFunction(const void* a, const void* b);
+int intSortFunction(const void* a, const void* b);
+
+#endif
