@@ -1,6 +1,7 @@
 // Control block, module registries, error codes.
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine.h"
 #include "engine_internal.h"
@@ -65,19 +66,47 @@ void report_error(control_block* cb, int module_id, const char* title, const cha
     if (cb && cb->on_error) cb->on_error(cb->user_data, module_id, 0, title, detail);
 }
 
+int internal_error(control_block* cb, const char* detail)
+{
+    report_error(cb, -1, "internal error", detail);
+    return ERR_INTERNAL;
+}
+
+char* copy_text(const char* text)
+{
+    size_t n = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(std::malloc(n));
+    if (copy) std::memcpy(copy, text, n);
+    return copy;
+}
+
 void module_ops_clear(module_ops* ops)
 {
     std::memset(ops, 0, sizeof(*ops));
 }
 
 // ---------------------------------------------------------------- registration
-static bool version_accepted(uint32_t version)
+bool version_accepted(uint32_t version)
 {
     return ((version >> 8) & 0xffff) == ((MODULE_INTERFACE_VERSION >> 8) & 0xffff);
 }
 
-static int add_module(module_node** registry, int* count, const module_ops* ops)
+// A required slot of a module table and the detail reported when it is empty.
+struct required_slot {
+    bool present;
+    const char* detail;
+};
+
+const char* const NULL_NEW = "null 'new' method in module";
+
+// Checks the version and the required slots in order, then puts a copy of
+// the table at the head of the registry: the new id or a code.
+static int add_module(control_block* cb, const module_ops* ops, std::initializer_list<required_slot> slots,
+                      module_node** registry, int* count)
 {
+    if (!version_accepted(ops->version)) return ERR_VERSION;
+    for (const required_slot& slot : slots)
+        if (!slot.present) return internal_error(cb, slot.detail);
     module_node* node = static_cast<module_node*>(std::calloc(1, sizeof(module_node)));
     if (!node) return ERR_NO_MEMORY;
     node->id = *registry ? (*registry)->id + 1 : 0;
@@ -89,46 +118,40 @@ static int add_module(module_node** registry, int* count, const module_ops* ops)
     return node->id;
 }
 
-static int missing_slot(control_block* cb, const char* detail)
-{
-    report_error(cb, -1, "internal error", detail);
-    return ERR_INTERNAL;
-}
-
 int register_input_module(control_block* cb, const module_ops* ops)
 {
     if (!cb || !ops) return ERR_INVALID_PARAMS;
-    if (!version_accepted(ops->version)) return ERR_VERSION;
     const input_module_slots& s = ops->input;
-    if (!s.new_instance || !s.delete_instance) return missing_slot(cb, "null 'new' method in module");
-    if (!s.open) return missing_slot(cb, "null 'open' method in module");
-    if (!s.close) return missing_slot(cb, "null 'close' method in module");
-    if (!s.read) return missing_slot(cb, "null 'read' method in module");
-    return add_module(&cb->internals->inputs, &cb->counts->inputs, ops);
+    return add_module(cb, ops,
+                      {{s.new_instance && s.delete_instance, NULL_NEW},
+                       {s.open != nullptr, "null 'open' method in module"},
+                       {s.close != nullptr, "null 'close' method in module"},
+                       {s.read != nullptr, "null 'read' method in module"}},
+                      &cb->internals->inputs, &cb->counts->inputs);
 }
 
 int register_output_module(control_block* cb, const module_ops* ops)
 {
     if (!cb || !ops) return ERR_INVALID_PARAMS;
-    if (!version_accepted(ops->version)) return ERR_VERSION;
     const output_module_slots& s = ops->output;
-    if (!s.new_instance || !s.delete_instance) return missing_slot(cb, "null 'new' method in module");
-    if (!s.open) return missing_slot(cb, "null 'open' method in module");
-    if (!s.close) return missing_slot(cb, "null 'close' method in module");
-    if (!s.write) return missing_slot(cb, "null 'write' method in module");
-    return add_module(&cb->internals->outputs, &cb->counts->outputs, ops);
+    return add_module(cb, ops,
+                      {{s.new_instance && s.delete_instance, NULL_NEW},
+                       {s.open != nullptr, "null 'open' method in module"},
+                       {s.close != nullptr, "null 'close' method in module"},
+                       {s.write != nullptr, "null 'write' method in module"}},
+                      &cb->internals->outputs, &cb->counts->outputs);
 }
 
 int register_codec_module(control_block* cb, const module_ops* ops)
 {
     if (!cb || !ops) return ERR_INVALID_PARAMS;
-    if (!version_accepted(ops->version)) return ERR_VERSION;
     const codec_module_slots& s = ops->codec;
-    if (!s.query) return missing_slot(cb, "null 'query' method");
-    if (!s.probe) return missing_slot(cb, "null 'probe' method in module");
-    if (!s.new_instance || !s.delete_instance) return missing_slot(cb, "null 'new' method in module");
-    if (!s.decode) return missing_slot(cb, "null 'decode' method in module");
-    return add_module(&cb->internals->codecs, &cb->counts->codecs, ops);
+    return add_module(cb, ops,
+                      {{s.query != nullptr, "null 'query' method"},
+                       {s.probe != nullptr, "null 'probe' method in module"},
+                       {s.new_instance && s.delete_instance, NULL_NEW},
+                       {s.decode != nullptr, "null 'decode' method in module"}},
+                      &cb->internals->codecs, &cb->counts->codecs);
 }
 
 // ---------------------------------------------------------------- lookup

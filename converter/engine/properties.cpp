@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "byte_order.h"
 #include "engine.h"
 
 struct property {
@@ -21,14 +22,6 @@ struct watcher {
     watcher* next;
     watcher* previous;
 };
-
-static char* copy_text(const char* text)
-{
-    size_t n = std::strlen(text) + 1;
-    char* copy = static_cast<char*>(std::malloc(n));
-    if (copy) std::memcpy(copy, text, n);
-    return copy;
-}
 
 // Names and texts must fit the 16-bit length fields of the snapshot image.
 static bool fits_image(const char* text)
@@ -378,28 +371,4 @@ size_t snapshot_read_image(property_snapshot_result* snapshot, const unsigned ch
     snapshot->count = static_cast<int>(count);
     snapshot->entries = count ? entries : nullptr;
     return static_cast<size_t>(p - image);
-}
-
-void put_u32_be(unsigned char* p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 24);
-    p[1] = static_cast<unsigned char>(v >> 16);
-    p[2] = static_cast<unsigned char>(v >> 8);
-    p[3] = static_cast<unsigned char>(v);
-}
-
-void put_u16_be(unsigned char* p, uint16_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 8);
-    p[1] = static_cast<unsigned char>(v);
-}
-
-uint32_t get_u32_be(const unsigned char* p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-uint16_t get_u16_be(const unsigned char* p)
-{
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
 }
