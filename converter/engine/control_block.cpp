@@ -261,7 +261,8 @@ static void fill_methods(engine_methods* m)
     m->remove_watcher = remove_watcher;
 }
 
-// Frees whatever a partly built control block holds.
+// Frees whatever a partly built control block holds, and what a destroyed
+// one still holds.
 static void free_parts(control_block* c)
 {
     if (c->internals) {
@@ -354,15 +355,7 @@ int control_block_destroy(control_block* cb)
     free_registry(in->codecs);
     in->codecs = nullptr;
 
-    property_list_destroy(in->globals);
-    std::free(in);
-    std::free(cb->input);
-    std::free(cb->output);
-    std::free(cb->codec);
-    std::free(cb->counts);
-    std::free(cb->stream);
-    std::free(cb->pcm);
-    std::free(cb);
+    free_parts(cb);   // the global properties, the internals and the records
     return 0;
 }
 

@@ -83,6 +83,22 @@ static void link_property(property_list* list, property* p)
     list->properties = p;
 }
 
+// A new property of that name and type at the head of the list, its value
+// zero; none when memory runs out.
+static property* add_property(property_list* list, const char* name, int32_t type)
+{
+    property* p = static_cast<property*>(std::calloc(1, sizeof(property)));
+    if (!p) return nullptr;
+    p->name = copy_text(name);
+    if (!p->name) {
+        std::free(p);
+        return nullptr;
+    }
+    p->type = type;
+    link_property(list, p);
+    return p;
+}
+
 static void free_property(property* p)
 {
     if (p->type == PROPERTY_TEXT) std::free(p->value.text);
@@ -118,22 +134,10 @@ int property_set_int(property_list* list, const char* name, int32_t value)
 {
     if (!list || !name || !fits_image(name)) return ERR_INVALID_PARAMS;
     property* p = find_property(list, name);
-    if (p) {
-        if (p->type != PROPERTY_INT) return ERR_PROPERTY_TYPE;
-        p->value.number = value;
-        notify(list, p, false);
-        return 0;
-    }
-    p = static_cast<property*>(std::calloc(1, sizeof(property)));
+    if (p && p->type != PROPERTY_INT) return ERR_PROPERTY_TYPE;
+    if (!p) p = add_property(list, name, PROPERTY_INT);
     if (!p) return ERR_NO_MEMORY;
-    p->name = copy_text(name);
-    if (!p->name) {
-        std::free(p);
-        return ERR_NO_MEMORY;
-    }
-    p->type = PROPERTY_INT;
     p->value.number = value;
-    link_property(list, p);
     notify(list, p, false);
     return 0;
 }
@@ -152,27 +156,16 @@ int property_set_string(property_list* list, const char* name, const char* text)
 {
     if (!list || !name || !text || !fits_image(name) || !fits_image(text)) return ERR_INVALID_PARAMS;
     property* p = find_property(list, name);
-    if (p) {
-        if (p->type != PROPERTY_TEXT) return ERR_PROPERTY_TYPE;
-        char* copy = copy_text(text);
-        if (!copy) return ERR_NO_MEMORY;
-        std::free(p->value.text);
-        p->value.text = copy;
-        notify(list, p, false);
-        return 0;
-    }
-    p = static_cast<property*>(std::calloc(1, sizeof(property)));
-    if (!p) return ERR_NO_MEMORY;
-    p->name = copy_text(name);
-    p->value.text = copy_text(text);
-    if (!p->name || !p->value.text) {
-        std::free(p->name);
-        std::free(p->value.text);
-        std::free(p);
+    if (p && p->type != PROPERTY_TEXT) return ERR_PROPERTY_TYPE;
+    char* copy = copy_text(text);
+    if (!copy) return ERR_NO_MEMORY;
+    if (!p) p = add_property(list, name, PROPERTY_TEXT);
+    if (!p) {
+        std::free(copy);
         return ERR_NO_MEMORY;
     }
-    p->type = PROPERTY_TEXT;
-    link_property(list, p);
+    std::free(p->value.text);   // none for a new property
+    p->value.text = copy;
     notify(list, p, false);
     return 0;
 }
