@@ -118,28 +118,32 @@ static int add_module(control_block* cb, const module_ops* ops, std::initializer
     return node->id;
 }
 
-int register_input_module(control_block* cb, const module_ops* ops)
+// Inputs and outputs need new and delete, open, close, and the slot that
+// moves their data (read or write).
+template <class Slots>
+static int add_stream_module(control_block* cb, const module_ops* ops, const Slots& s, required_slot data,
+                             module_node** registry, int* count)
 {
-    if (!cb || !ops) return ERR_INVALID_PARAMS;
-    const input_module_slots& s = ops->input;
     return add_module(cb, ops,
                       {{s.new_instance && s.delete_instance, NULL_NEW},
                        {s.open != nullptr, "null 'open' method in module"},
                        {s.close != nullptr, "null 'close' method in module"},
-                       {s.read != nullptr, "null 'read' method in module"}},
-                      &cb->internals->inputs, &cb->counts->inputs);
+                       data},
+                      registry, count);
+}
+
+int register_input_module(control_block* cb, const module_ops* ops)
+{
+    if (!cb || !ops) return ERR_INVALID_PARAMS;
+    return add_stream_module(cb, ops, ops->input, {ops->input.read != nullptr, "null 'read' method in module"},
+                             &cb->internals->inputs, &cb->counts->inputs);
 }
 
 int register_output_module(control_block* cb, const module_ops* ops)
 {
     if (!cb || !ops) return ERR_INVALID_PARAMS;
-    const output_module_slots& s = ops->output;
-    return add_module(cb, ops,
-                      {{s.new_instance && s.delete_instance, NULL_NEW},
-                       {s.open != nullptr, "null 'open' method in module"},
-                       {s.close != nullptr, "null 'close' method in module"},
-                       {s.write != nullptr, "null 'write' method in module"}},
-                      &cb->internals->outputs, &cb->counts->outputs);
+    return add_stream_module(cb, ops, ops->output, {ops->output.write != nullptr, "null 'write' method in module"},
+                             &cb->internals->outputs, &cb->counts->outputs);
 }
 
 int register_codec_module(control_block* cb, const module_ops* ops)

@@ -83,17 +83,26 @@ static void link_property(property_list* list, property* p)
     list->properties = p;
 }
 
+// A zeroed property or watcher with a copy of name; none when memory runs out.
+template <class Record>
+static Record* new_named(const char* name)
+{
+    Record* r = static_cast<Record*>(std::calloc(1, sizeof(Record)));
+    if (!r) return nullptr;
+    r->name = copy_text(name);
+    if (!r->name) {
+        std::free(r);
+        return nullptr;
+    }
+    return r;
+}
+
 // A new property of that name and type at the head of the list, its value
 // zero; none when memory runs out.
 static property* add_property(property_list* list, const char* name, int32_t type)
 {
-    property* p = static_cast<property*>(std::calloc(1, sizeof(property)));
+    property* p = new_named<property>(name);
     if (!p) return nullptr;
-    p->name = copy_text(name);
-    if (!p->name) {
-        std::free(p);
-        return nullptr;
-    }
     p->type = type;
     link_property(list, p);
     return p;
@@ -214,13 +223,8 @@ int watcher_add(property_list* list, const char* name, void* user, watcher_callb
                 watcher** handle)
 {
     if (!list || !name || !callback || !handle) return ERR_INVALID_PARAMS;
-    watcher* w = static_cast<watcher*>(std::calloc(1, sizeof(watcher)));
+    watcher* w = new_named<watcher>(name);
     if (!w) return ERR_NO_MEMORY;
-    w->name = copy_text(name);
-    if (!w->name) {
-        std::free(w);
-        return ERR_NO_MEMORY;
-    }
     w->user = user;
     w->callback = callback;
     w->next = list->watchers;
