@@ -166,22 +166,25 @@ static const module_node* find_by_id(const module_node* node, int id)
     return nullptr;
 }
 
+// Input and output lookup: by id, or the first module whose probe accepts the name.
+static const module_node* find_stream_module(const module_node* node, int id, const char* name, bool input)
+{
+    if (id != -1) return find_by_id(node, id);
+    for (; node; node = node->next) {
+        int (*probe)(const char*) = input ? node->ops.input.probe : node->ops.output.probe;
+        if (probe && probe(name ? name : "") == 0) return node;
+    }
+    return nullptr;
+}
+
 const module_node* find_input_module(control_block* cb, int id, const char* name)
 {
-    if (!cb) return nullptr;
-    if (id != -1) return find_by_id(cb->internals->inputs, id);
-    for (const module_node* node = cb->internals->inputs; node; node = node->next)
-        if (node->ops.input.probe && node->ops.input.probe(name ? name : "") == 0) return node;
-    return nullptr;
+    return cb ? find_stream_module(cb->internals->inputs, id, name, true) : nullptr;
 }
 
 const module_node* find_output_module(control_block* cb, int id, const char* name)
 {
-    if (!cb) return nullptr;
-    if (id != -1) return find_by_id(cb->internals->outputs, id);
-    for (const module_node* node = cb->internals->outputs; node; node = node->next)
-        if (node->ops.output.probe && node->ops.output.probe(name ? name : "") == 0) return node;
-    return nullptr;
+    return cb ? find_stream_module(cb->internals->outputs, id, name, false) : nullptr;
 }
 
 const module_node* find_codec_module(control_block* cb, int id, const char* mime_type, const char* name)
@@ -212,20 +215,22 @@ static int default_query(module_info* info, int flags)
     return 0;
 }
 
+static int query_stream_module(const module_node* registry, int id, module_info* info, int flags, bool input)
+{
+    const module_node* node = find_by_id(registry, id);
+    if (!node) return ERR_NO_MODULE;
+    int (*query)(module_info*, int) = input ? node->ops.input.query : node->ops.output.query;
+    return query ? query(info, flags) : default_query(info, flags);
+}
+
 int query_input_module(control_block* cb, int id, module_info* info, int flags)
 {
-    const module_node* node = find_by_id(cb ? cb->internals->inputs : nullptr, id);
-    if (!node) return ERR_NO_MODULE;
-    if (node->ops.input.query) return node->ops.input.query(info, flags);
-    return default_query(info, flags);
+    return query_stream_module(cb ? cb->internals->inputs : nullptr, id, info, flags, true);
 }
 
 int query_output_module(control_block* cb, int id, module_info* info, int flags)
 {
-    const module_node* node = find_by_id(cb ? cb->internals->outputs : nullptr, id);
-    if (!node) return ERR_NO_MODULE;
-    if (node->ops.output.query) return node->ops.output.query(info, flags);
-    return default_query(info, flags);
+    return query_stream_module(cb ? cb->internals->outputs : nullptr, id, info, flags, false);
 }
 
 int query_codec_module(control_block* cb, int id, module_info* info, int flags)

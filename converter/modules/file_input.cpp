@@ -22,11 +22,6 @@ const int ID3V1_SIZE = 128;
 const device_entry DEVICES[] = {{"*", "any file name", 1}, {"-", "standard input", 0}};
 const module_description MODULE = {"Input From File", "Version 1.2", DEVICES, 2, false, 0, 0};
 
-int input_probe(const char*)
-{
-    return 0;
-}
-
 int input_query(module_info* info, int flags)
 {
     return answer_query(MODULE, info, flags);
@@ -160,7 +155,7 @@ void file_input_module(module_ops* ops)
     module_ops_clear(ops);
     ops->version = MODULE_INTERFACE_VERSION;
     input_module_slots& s = ops->input;
-    s.probe = input_probe;
+    s.probe = file_module_probe;
     s.query = input_query;
     s.new_instance = input_new;
     s.delete_instance = input_delete;

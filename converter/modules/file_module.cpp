@@ -9,6 +9,11 @@ int file_module_id(const file_module* m)
     return m->entry ? m->entry->id : -1;
 }
 
+int file_module_probe(const char*)
+{
+    return 0;
+}
+
 int file_module_init(file_module* m, void** instance, const char* name, const module_node* entry,
                      control_block* cb, const char* detail)
 {

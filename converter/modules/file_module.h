@@ -18,6 +18,9 @@ struct file_module {
 
 int file_module_id(const file_module* m);
 
+// Both accept every name: 0.
+int file_module_probe(const char* name);
+
 // Fills the head of a zeroed instance: -102 for a missing or empty name
 // (reported as "internal error" with `detail`), -100 when memory runs out.
 int file_module_init(file_module* m, void** instance, const char* name, const module_node* entry,

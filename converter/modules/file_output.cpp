@@ -31,11 +31,6 @@ const device_entry DEVICES[] = {
     {"*, or raw:*", "file name (raw PCM format)", 1}, {"wav:*", "file name (WAV format)", 1}, {"-", "standard output", 0}};
 const module_description MODULE = {"Output To File", "Version 1.2", DEVICES, 3, false, 0, 0};
 
-int output_probe(const char*)
-{
-    return 0;
-}
-
 int output_query(module_info* info, int flags)
 {
     return answer_query(MODULE, info, flags);
@@ -154,7 +149,7 @@ void file_output_module(module_ops* ops)
     module_ops_clear(ops);
     ops->version = MODULE_INTERFACE_VERSION;
     output_module_slots& s = ops->output;
-    s.probe = output_probe;
+    s.probe = file_module_probe;
     s.query = output_query;
     s.new_instance = output_new;
     s.delete_instance = output_delete;
