@@ -34,10 +34,8 @@ control_block* engine_setup()
         std::exit(EXIT_FAILED);
     }
     module_ops ops;
-#ifdef HAVE_MPEG_CODEC
     mpeg_codec_module(&ops);
     register_codec_module(cb, &ops);
-#endif
     wave_codec_module(&ops);
     register_codec_module(cb, &ops);
     file_input_module(&ops);

@@ -231,7 +231,8 @@ int read_frame(frame_reader* reader, layer_state* ls);
 int mpeg_decode_frame(frame_reader* reader, synth_state* s0, synth_state* s1, const decoder_settings* settings,
                       layer_state* ls, pcm_out* pcm);
 
-// ---------------------------------------------------------------- convenience bundle
+// ---------------------------------------------------------------- decoder bundle
+// Everything one stream needs; the MPEG codec module keeps one per instance.
 struct mpeg_decoder {
     frame_reader reader;
     layer_state* layers;

@@ -1,6 +1,7 @@
 // Control block, module registries, error codes.
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine.h"
 #include "engine_internal.h"
@@ -65,19 +66,47 @@ void report_error(control_block* cb, int module_id, const char* title, const cha
     if (cb && cb->on_error) cb->on_error(cb->user_data, module_id, 0, title, detail);
 }
 
+int internal_error(control_block* cb, const char* detail)
+{
+    report_error(cb, -1, "internal error", detail);
+    return ERR_INTERNAL;
+}
+
+char* copy_text(const char* text)
+{
+    size_t n = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(std::malloc(n));
+    if (copy) std::memcpy(copy, text, n);
+    return copy;
+}
+
 void module_ops_clear(module_ops* ops)
 {
     std::memset(ops, 0, sizeof(*ops));
 }
 
 // ---------------------------------------------------------------- registration
-static bool version_accepted(uint32_t version)
+bool version_accepted(uint32_t version)
 {
     return ((version >> 8) & 0xffff) == ((MODULE_INTERFACE_VERSION >> 8) & 0xffff);
 }
 
-static int add_module(module_node** registry, int* count, const module_ops* ops)
+// A required slot of a module table and the detail reported when it is empty.
+struct required_slot {
+    bool present;
+    const char* detail;
+};
+
+const char* const NULL_NEW = "null 'new' method in module";
+
+// Checks the version and the required slots in order, then puts a copy of
+// the table at the head of the registry: the new id or a code.
+static int add_module(control_block* cb, const module_ops* ops, std::initializer_list<required_slot> slots,
+                      module_node** registry, int* count)
 {
+    if (!version_accepted(ops->version)) return ERR_VERSION;
+    for (const required_slot& slot : slots)
+        if (!slot.present) return internal_error(cb, slot.detail);
     module_node* node = static_cast<module_node*>(std::calloc(1, sizeof(module_node)));
     if (!node) return ERR_NO_MEMORY;
     node->id = *registry ? (*registry)->id + 1 : 0;
@@ -89,46 +118,44 @@ static int add_module(module_node** registry, int* count, const module_ops* ops)
     return node->id;
 }
 
-static int missing_slot(control_block* cb, const char* detail)
+// Inputs and outputs need new and delete, open, close, and the slot that
+// moves their data (read or write).
+template <class Slots>
+static int add_stream_module(control_block* cb, const module_ops* ops, const Slots& s, required_slot data,
+                             module_node** registry, int* count)
 {
-    report_error(cb, -1, "internal error", detail);
-    return ERR_INTERNAL;
+    return add_module(cb, ops,
+                      {{s.new_instance && s.delete_instance, NULL_NEW},
+                       {s.open != nullptr, "null 'open' method in module"},
+                       {s.close != nullptr, "null 'close' method in module"},
+                       data},
+                      registry, count);
 }
 
 int register_input_module(control_block* cb, const module_ops* ops)
 {
     if (!cb || !ops) return ERR_INVALID_PARAMS;
-    if (!version_accepted(ops->version)) return ERR_VERSION;
-    const input_module_slots& s = ops->input;
-    if (!s.new_instance || !s.delete_instance) return missing_slot(cb, "null 'new' method in module");
-    if (!s.open) return missing_slot(cb, "null 'open' method in module");
-    if (!s.close) return missing_slot(cb, "null 'close' method in module");
-    if (!s.read) return missing_slot(cb, "null 'read' method in module");
-    return add_module(&cb->internals->inputs, &cb->counts->inputs, ops);
+    return add_stream_module(cb, ops, ops->input, {ops->input.read != nullptr, "null 'read' method in module"},
+                             &cb->internals->inputs, &cb->counts->inputs);
 }
 
 int register_output_module(control_block* cb, const module_ops* ops)
 {
     if (!cb || !ops) return ERR_INVALID_PARAMS;
-    if (!version_accepted(ops->version)) return ERR_VERSION;
-    const output_module_slots& s = ops->output;
-    if (!s.new_instance || !s.delete_instance) return missing_slot(cb, "null 'new' method in module");
-    if (!s.open) return missing_slot(cb, "null 'open' method in module");
-    if (!s.close) return missing_slot(cb, "null 'close' method in module");
-    if (!s.write) return missing_slot(cb, "null 'write' method in module");
-    return add_module(&cb->internals->outputs, &cb->counts->outputs, ops);
+    return add_stream_module(cb, ops, ops->output, {ops->output.write != nullptr, "null 'write' method in module"},
+                             &cb->internals->outputs, &cb->counts->outputs);
 }
 
 int register_codec_module(control_block* cb, const module_ops* ops)
 {
     if (!cb || !ops) return ERR_INVALID_PARAMS;
-    if (!version_accepted(ops->version)) return ERR_VERSION;
     const codec_module_slots& s = ops->codec;
-    if (!s.query) return missing_slot(cb, "null 'query' method");
-    if (!s.probe) return missing_slot(cb, "null 'probe' method in module");
-    if (!s.new_instance || !s.delete_instance) return missing_slot(cb, "null 'new' method in module");
-    if (!s.decode) return missing_slot(cb, "null 'decode' method in module");
-    return add_module(&cb->internals->codecs, &cb->counts->codecs, ops);
+    return add_module(cb, ops,
+                      {{s.query != nullptr, "null 'query' method"},
+                       {s.probe != nullptr, "null 'probe' method in module"},
+                       {s.new_instance && s.delete_instance, NULL_NEW},
+                       {s.decode != nullptr, "null 'decode' method in module"}},
+                      &cb->internals->codecs, &cb->counts->codecs);
 }
 
 // ---------------------------------------------------------------- lookup
@@ -139,22 +166,25 @@ static const module_node* find_by_id(const module_node* node, int id)
     return nullptr;
 }
 
+// Input and output lookup: by id, or the first module whose probe accepts the name.
+static const module_node* find_stream_module(const module_node* node, int id, const char* name, bool input)
+{
+    if (id != -1) return find_by_id(node, id);
+    for (; node; node = node->next) {
+        int (*probe)(const char*) = input ? node->ops.input.probe : node->ops.output.probe;
+        if (probe && probe(name ? name : "") == 0) return node;
+    }
+    return nullptr;
+}
+
 const module_node* find_input_module(control_block* cb, int id, const char* name)
 {
-    if (!cb) return nullptr;
-    if (id != -1) return find_by_id(cb->internals->inputs, id);
-    for (const module_node* node = cb->internals->inputs; node; node = node->next)
-        if (node->ops.input.probe && node->ops.input.probe(name ? name : "") == 0) return node;
-    return nullptr;
+    return cb ? find_stream_module(cb->internals->inputs, id, name, true) : nullptr;
 }
 
 const module_node* find_output_module(control_block* cb, int id, const char* name)
 {
-    if (!cb) return nullptr;
-    if (id != -1) return find_by_id(cb->internals->outputs, id);
-    for (const module_node* node = cb->internals->outputs; node; node = node->next)
-        if (node->ops.output.probe && node->ops.output.probe(name ? name : "") == 0) return node;
-    return nullptr;
+    return cb ? find_stream_module(cb->internals->outputs, id, name, false) : nullptr;
 }
 
 const module_node* find_codec_module(control_block* cb, int id, const char* mime_type, const char* name)
@@ -185,20 +215,22 @@ static int default_query(module_info* info, int flags)
     return 0;
 }
 
+static int query_stream_module(const module_node* registry, int id, module_info* info, int flags, bool input)
+{
+    const module_node* node = find_by_id(registry, id);
+    if (!node) return ERR_NO_MODULE;
+    int (*query)(module_info*, int) = input ? node->ops.input.query : node->ops.output.query;
+    return query ? query(info, flags) : default_query(info, flags);
+}
+
 int query_input_module(control_block* cb, int id, module_info* info, int flags)
 {
-    const module_node* node = find_by_id(cb ? cb->internals->inputs : nullptr, id);
-    if (!node) return ERR_NO_MODULE;
-    if (node->ops.input.query) return node->ops.input.query(info, flags);
-    return default_query(info, flags);
+    return query_stream_module(cb ? cb->internals->inputs : nullptr, id, info, flags, true);
 }
 
 int query_output_module(control_block* cb, int id, module_info* info, int flags)
 {
-    const module_node* node = find_by_id(cb ? cb->internals->outputs : nullptr, id);
-    if (!node) return ERR_NO_MODULE;
-    if (node->ops.output.query) return node->ops.output.query(info, flags);
-    return default_query(info, flags);
+    return query_stream_module(cb ? cb->internals->outputs : nullptr, id, info, flags, false);
 }
 
 int query_codec_module(control_block* cb, int id, module_info* info, int flags)
@@ -238,7 +270,8 @@ static void fill_methods(engine_methods* m)
     m->remove_watcher = remove_watcher;
 }
 
-// Frees whatever a partly built control block holds.
+// Frees whatever a partly built control block holds, and what a destroyed
+// one still holds.
 static void free_parts(control_block* c)
 {
     if (c->internals) {
@@ -331,15 +364,7 @@ int control_block_destroy(control_block* cb)
     free_registry(in->codecs);
     in->codecs = nullptr;
 
-    property_list_destroy(in->globals);
-    std::free(in);
-    std::free(cb->input);
-    std::free(cb->output);
-    std::free(cb->codec);
-    std::free(cb->counts);
-    std::free(cb->stream);
-    std::free(cb->pcm);
-    std::free(cb);
+    free_parts(cb);   // the global properties, the internals and the records
     return 0;
 }
 

@@ -281,6 +281,8 @@ struct control_block {
 
 // Reports through the error callback when one is installed.
 void report_error(control_block* cb, int module_id, const char* title, const char* detail);
+// A copy of text from malloc, or none when memory runs out.
+char* copy_text(const char* text);
 
 // ---------------------------------------------------------------- control block
 int control_block_create(control_block** cb);

@@ -16,6 +16,12 @@ struct engine_internals {
     property_list* globals;
 };
 
+// Bits 8 to 23 of a table's version word are 0x0403.
+bool version_accepted(uint32_t version);
+
+// Reports "internal error" with detail; gives -103.
+int internal_error(control_block* cb, const char* detail);
+
 // Default stages (the end of each chain).
 void init_default_input_stage(stage_node* node, control_block* cb);
 void init_default_output_stage(stage_node* node, control_block* cb);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "byte_order.h"
 #include "engine.h"
 
 struct property {
@@ -21,14 +22,6 @@ struct watcher {
     watcher* next;
     watcher* previous;
 };
-
-static char* copy_text(const char* text)
-{
-    size_t n = std::strlen(text) + 1;
-    char* copy = static_cast<char*>(std::malloc(n));
-    if (copy) std::memcpy(copy, text, n);
-    return copy;
-}
 
 // Names and texts must fit the 16-bit length fields of the snapshot image.
 static bool fits_image(const char* text)
@@ -90,6 +83,31 @@ static void link_property(property_list* list, property* p)
     list->properties = p;
 }
 
+// A zeroed property or watcher with a copy of name; none when memory runs out.
+template <class Record>
+static Record* new_named(const char* name)
+{
+    Record* r = static_cast<Record*>(std::calloc(1, sizeof(Record)));
+    if (!r) return nullptr;
+    r->name = copy_text(name);
+    if (!r->name) {
+        std::free(r);
+        return nullptr;
+    }
+    return r;
+}
+
+// A new property of that name and type at the head of the list, its value
+// zero; none when memory runs out.
+static property* add_property(property_list* list, const char* name, int32_t type)
+{
+    property* p = new_named<property>(name);
+    if (!p) return nullptr;
+    p->type = type;
+    link_property(list, p);
+    return p;
+}
+
 static void free_property(property* p)
 {
     if (p->type == PROPERTY_TEXT) std::free(p->value.text);
@@ -125,22 +143,10 @@ int property_set_int(property_list* list, const char* name, int32_t value)
 {
     if (!list || !name || !fits_image(name)) return ERR_INVALID_PARAMS;
     property* p = find_property(list, name);
-    if (p) {
-        if (p->type != PROPERTY_INT) return ERR_PROPERTY_TYPE;
-        p->value.number = value;
-        notify(list, p, false);
-        return 0;
-    }
-    p = static_cast<property*>(std::calloc(1, sizeof(property)));
+    if (p && p->type != PROPERTY_INT) return ERR_PROPERTY_TYPE;
+    if (!p) p = add_property(list, name, PROPERTY_INT);
     if (!p) return ERR_NO_MEMORY;
-    p->name = copy_text(name);
-    if (!p->name) {
-        std::free(p);
-        return ERR_NO_MEMORY;
-    }
-    p->type = PROPERTY_INT;
     p->value.number = value;
-    link_property(list, p);
     notify(list, p, false);
     return 0;
 }
@@ -159,27 +165,16 @@ int property_set_string(property_list* list, const char* name, const char* text)
 {
     if (!list || !name || !text || !fits_image(name) || !fits_image(text)) return ERR_INVALID_PARAMS;
     property* p = find_property(list, name);
-    if (p) {
-        if (p->type != PROPERTY_TEXT) return ERR_PROPERTY_TYPE;
-        char* copy = copy_text(text);
-        if (!copy) return ERR_NO_MEMORY;
-        std::free(p->value.text);
-        p->value.text = copy;
-        notify(list, p, false);
-        return 0;
-    }
-    p = static_cast<property*>(std::calloc(1, sizeof(property)));
-    if (!p) return ERR_NO_MEMORY;
-    p->name = copy_text(name);
-    p->value.text = copy_text(text);
-    if (!p->name || !p->value.text) {
-        std::free(p->name);
-        std::free(p->value.text);
-        std::free(p);
+    if (p && p->type != PROPERTY_TEXT) return ERR_PROPERTY_TYPE;
+    char* copy = copy_text(text);
+    if (!copy) return ERR_NO_MEMORY;
+    if (!p) p = add_property(list, name, PROPERTY_TEXT);
+    if (!p) {
+        std::free(copy);
         return ERR_NO_MEMORY;
     }
-    p->type = PROPERTY_TEXT;
-    link_property(list, p);
+    std::free(p->value.text);   // none for a new property
+    p->value.text = copy;
     notify(list, p, false);
     return 0;
 }
@@ -228,13 +223,8 @@ int watcher_add(property_list* list, const char* name, void* user, watcher_callb
                 watcher** handle)
 {
     if (!list || !name || !callback || !handle) return ERR_INVALID_PARAMS;
-    watcher* w = static_cast<watcher*>(std::calloc(1, sizeof(watcher)));
+    watcher* w = new_named<watcher>(name);
     if (!w) return ERR_NO_MEMORY;
-    w->name = copy_text(name);
-    if (!w->name) {
-        std::free(w);
-        return ERR_NO_MEMORY;
-    }
     w->user = user;
     w->callback = callback;
     w->next = list->watchers;
@@ -378,28 +368,4 @@ size_t snapshot_read_image(property_snapshot_result* snapshot, const unsigned ch
     snapshot->count = static_cast<int>(count);
     snapshot->entries = count ? entries : nullptr;
     return static_cast<size_t>(p - image);
-}
-
-void put_u32_be(unsigned char* p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 24);
-    p[1] = static_cast<unsigned char>(v >> 16);
-    p[2] = static_cast<unsigned char>(v >> 8);
-    p[3] = static_cast<unsigned char>(v);
-}
-
-void put_u16_be(unsigned char* p, uint16_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 8);
-    p[1] = static_cast<unsigned char>(v);
-}
-
-uint32_t get_u32_be(const unsigned char* p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-uint16_t get_u16_be(const unsigned char* p)
-{
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
 }

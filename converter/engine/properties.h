@@ -68,8 +68,3 @@ size_t snapshot_write_image(const property_snapshot_result* snapshot, unsigned c
 size_t snapshot_read_image(property_snapshot_result* snapshot, const unsigned char* image,
                            void* buffer);
 size_t snapshot_read_buffer_size(const unsigned char* image);
-
-void put_u32_be(unsigned char* p, uint32_t v);
-void put_u16_be(unsigned char* p, uint16_t v);
-uint32_t get_u32_be(const unsigned char* p);
-uint16_t get_u16_be(const unsigned char* p);

@@ -161,11 +161,6 @@ void fill_output_passes(output_stage_ops* o)
     if (!o->control) o->control = pass_output_control;
 }
 
-bool version_accepted(uint32_t version)
-{
-    return ((version >> 8) & 0xffff) == ((MODULE_INTERFACE_VERSION >> 8) & 0xffff);
-}
-
 int smallest_free_id(stage_node* first)
 {
     for (int id = 1;; id++) {

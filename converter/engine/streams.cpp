@@ -14,36 +14,68 @@ struct frame_abort {
 
 enum wanted_state { CLOSED = 0, OPEN = 1 };
 
-char* copy_text(const char* text)
+// ---- what the input and the output side share: input_state and
+// output_state both hold state, instance, ops and name
+struct side_texts {
+    const char* null_module;
+    const char* null_instance;
+    const char* not_open;
+    const char* not_closed;
+};
+const side_texts INPUT_TEXTS = {"null input module", "null input instance", "input not open", "input not closed"};
+const side_texts OUTPUT_TEXTS = {"null output module", "null output instance", "output not open", "output not closed"};
+
+const side_texts& texts(const input_state*) { return INPUT_TEXTS; }
+const side_texts& texts(const output_state*) { return OUTPUT_TEXTS; }
+const input_module_slots& slots(const input_state*, const module_ops* ops) { return ops->input; }
+const output_module_slots& slots(const output_state*, const module_ops* ops) { return ops->output; }
+int close_side(control_block* cb, const input_state*) { return close_input(cb); }
+int close_side(control_block* cb, const output_state*) { return close_output(cb); }
+
+template <class State>
+int check_state(control_block* cb, const State* side, int wanted)
 {
-    size_t n = std::strlen(text) + 1;
-    char* copy = static_cast<char*>(std::malloc(n));
-    if (copy) std::memcpy(copy, text, n);
-    return copy;
+    if (!side->ops) return internal_error(cb, texts(side).null_module);
+    if (!side->instance) return internal_error(cb, texts(side).null_instance);
+    if (side->state == wanted) return 0;
+    return internal_error(cb, wanted == OPEN ? texts(side).not_open : texts(side).not_closed);
 }
 
-int internal_error(control_block* cb, const char* detail)
+// Forgets the name; closes the module when it is open and deletes its instance.
+template <class State>
+int release_side(control_block* cb, State* side)
 {
-    report_error(cb, -1, "internal error", detail);
-    return ERR_INTERNAL;
+    std::free(side->name);
+    side->name = nullptr;
+    if (side->instance) {
+        if (!side->ops) return internal_error(cb, texts(side).null_module);
+        if (side->state == OPEN) close_side(cb, side);
+        slots(side, side->ops).delete_instance(side->instance);
+        side->instance = nullptr;
+    }
+    return 0;
 }
 
-int check_input_state(control_block* cb, int wanted)
+template <class State>
+bool is_selected(const State* side, const module_node* node, const char* name)
 {
-    input_state* in = cb->input;
-    if (!in->ops) return internal_error(cb, "null input module");
-    if (!in->instance) return internal_error(cb, "null input instance");
-    if (in->state == wanted) return 0;
-    return internal_error(cb, wanted == OPEN ? "input not open" : "input not closed");
+    return side->instance && side->ops == &node->ops && side->name && std::strcmp(side->name, name) == 0;
 }
 
-int check_output_state(control_block* cb, int wanted)
+// Releases the current instance and makes one of node's module under name:
+// 0 or the code of the module's new.
+template <class State>
+int replace_instance(control_block* cb, State* side, const module_node* node, const char* name)
 {
-    output_state* out = cb->output;
-    if (!out->ops) return internal_error(cb, "null output module");
-    if (!out->instance) return internal_error(cb, "null output instance");
-    if (out->state == wanted) return 0;
-    return internal_error(cb, wanted == OPEN ? "output not open" : "output not closed");
+    release_side(cb, side);
+    side->state = CLOSED;
+    side->name = copy_text(name);
+    if (!side->name) return ERR_NO_MEMORY;
+    side->ops = &node->ops;
+    void* instance = nullptr;
+    int r = slots(side, side->ops).new_instance(&instance, name, node, cb);
+    side->instance = r == 0 ? instance : nullptr;
+    return r;
 }
 
 stage_node* input_chain(control_block* cb)
@@ -170,43 +202,22 @@ int set_input(control_block* cb, const char* name, int id)
     if (!name) name = "";
     const module_node* node = find_input_module(cb, id, name);
     if (!node) return id != -1 ? ERR_NO_MODULE : ERR_UNSUPPORTED_INPUT;
-    input_state* in = cb->input;
-    if (in->instance && in->ops == &node->ops && in->name && std::strcmp(in->name, name) == 0) return 0;
-    release_input(cb);
-    in->state = CLOSED;
-    in->name = copy_text(name);
-    if (!in->name) return ERR_NO_MEMORY;
-    in->ops = &node->ops;
-    void* instance = nullptr;
-    int r = node->ops.input.new_instance(&instance, name, node, cb);
-    if (r != 0) {
-        in->instance = nullptr;
-        return r;
-    }
-    in->instance = instance;
-    in->seekable = 0;
-    return 0;
+    if (is_selected(cb->input, node, name)) return 0;
+    int r = replace_instance(cb, cb->input, node, name);
+    if (r == 0) cb->input->seekable = 0;
+    return r;
 }
 
 int release_input(control_block* cb)
 {
     if (!cb) return ERR_INVALID_PARAMS;
-    input_state* in = cb->input;
-    std::free(in->name);
-    in->name = nullptr;
-    if (in->instance) {
-        if (!in->ops) return internal_error(cb, "null input module");
-        if (in->state == OPEN) close_input(cb);
-        in->ops->input.delete_instance(in->instance);
-        in->instance = nullptr;
-    }
-    return 0;
+    return release_side(cb, cb->input);
 }
 
 int open_input(control_block* cb)
 {
     if (!cb) return ERR_INVALID_PARAMS;
-    if (check_input_state(cb, CLOSED) != 0) return ERR_INTERNAL;
+    if (check_state(cb, cb->input, CLOSED) != 0) return ERR_INTERNAL;
     reset_stream_info(cb);
     reset_input_state(cb);
     stage_node* chain = input_chain(cb);
@@ -237,7 +248,7 @@ int open_input(control_block* cb)
 int close_input(control_block* cb)
 {
     if (!cb) return ERR_INVALID_PARAMS;
-    if (check_input_state(cb, OPEN) != 0) return ERR_INTERNAL;
+    if (check_state(cb, cb->input, OPEN) != 0) return ERR_INTERNAL;
     reset_input_state(cb);
     stage_node* chain = input_chain(cb);
     int r = chain->ops.input.close(chain);
@@ -250,7 +261,7 @@ int close_input(control_block* cb)
 int read_input(control_block* cb, void* buffer, int count)
 {
     if (!cb) return ERR_INVALID_PARAMS;
-    if (check_input_state(cb, OPEN) != 0) return ERR_INTERNAL;
+    if (check_state(cb, cb->input, OPEN) != 0) return ERR_INTERNAL;
     if (count < 0 || (count > 0 && !buffer)) return ERR_INVALID_PARAMS;
     if (count == 0) return 0;   // nothing asked, nothing to wait for
     stage_node* chain = input_chain(cb);
@@ -266,7 +277,7 @@ int read_input(control_block* cb, void* buffer, int count)
 int seek_input(control_block* cb, uint32_t position)
 {
     if (!cb) return ERR_INVALID_PARAMS;
-    if (check_input_state(cb, OPEN) != 0) return ERR_INTERNAL;
+    if (check_state(cb, cb->input, OPEN) != 0) return ERR_INTERNAL;
     input_state* in = cb->input;
     if (!(in->seekable & 1) || in->size == 0) return ERR_UNKNOWN;
     if (position > in->size) position = in->size;
@@ -341,7 +352,7 @@ int input_control(control_block* cb, int command, int argument, void* data)
 int codec_flush(control_block* cb)
 {
     if (!cb) return ERR_INVALID_PARAMS;
-    if (check_input_state(cb, OPEN) != 0) return ERR_INTERNAL;
+    if (check_state(cb, cb->input, OPEN) != 0) return ERR_INTERNAL;
     const codec_module_slots* codec = codec_slots(cb);
     if (codec && codec->flush) codec->flush(cb->codec->instance);
     return 0;
@@ -354,42 +365,20 @@ int set_output(control_block* cb, const char* name, int id)
     if (!name) name = "";
     const module_node* node = find_output_module(cb, id, name);
     if (!node) return id != -1 ? ERR_NO_MODULE : ERR_UNSUPPORTED_OUTPUT;
-    output_state* out = cb->output;
-    if (out->instance && out->ops == &node->ops && out->name && std::strcmp(out->name, name) == 0) return 0;
-    release_output(cb);
-    out->state = CLOSED;
-    out->name = copy_text(name);
-    if (!out->name) return ERR_NO_MEMORY;
-    out->ops = &node->ops;
-    void* instance = nullptr;
-    int r = node->ops.output.new_instance(&instance, name, node, cb);
-    if (r != 0) {
-        out->instance = nullptr;
-        return r;
-    }
-    out->instance = instance;
-    return 0;
+    if (is_selected(cb->output, node, name)) return 0;
+    return replace_instance(cb, cb->output, node, name);
 }
 
 int release_output(control_block* cb)
 {
     if (!cb) return ERR_INVALID_PARAMS;
-    output_state* out = cb->output;
-    std::free(out->name);
-    out->name = nullptr;
-    if (out->instance) {
-        if (!out->ops) return internal_error(cb, "null output module");
-        if (out->state == OPEN) close_output(cb);
-        out->ops->output.delete_instance(out->instance);
-        out->instance = nullptr;
-    }
-    return 0;
+    return release_side(cb, cb->output);
 }
 
 int open_output(control_block* cb)
 {
     if (!cb) return ERR_INVALID_PARAMS;
-    if (check_output_state(cb, CLOSED) != 0) return ERR_INTERNAL;
+    if (check_state(cb, cb->output, CLOSED) != 0) return ERR_INTERNAL;
     stage_node* chain = output_chain(cb);
     int r = chain->ops.output.open(chain);
     if (r != 0) return r;
@@ -404,7 +393,7 @@ int open_output(control_block* cb)
 int close_output(control_block* cb)
 {
     if (!cb) return ERR_INVALID_PARAMS;
-    if (check_output_state(cb, OPEN) != 0) return ERR_INTERNAL;
+    if (check_state(cb, cb->output, OPEN) != 0) return ERR_INTERNAL;
     cb->output->capabilities = 0;
     cb->output->state = CLOSED;
     stage_node* chain = output_chain(cb);
@@ -422,7 +411,7 @@ int write_output(control_block* cb, const void* buffer, int count, int bytes_per
 int notify_output(control_block* cb, const pcm_format* format, int flags)
 {
     if (!cb) return ERR_INVALID_PARAMS;
-    if (check_output_state(cb, OPEN) != 0) return ERR_INTERNAL;
+    if (check_state(cb, cb->output, OPEN) != 0) return ERR_INTERNAL;
     stage_node* chain = output_chain(cb);
     return chain->ops.output.notice(chain, format, flags);
 }
@@ -430,7 +419,7 @@ int notify_output(control_block* cb, const pcm_format* format, int flags)
 int query_output_properties(control_block* cb, output_properties* record, int argument)
 {
     if (!cb) return ERR_INVALID_PARAMS;
-    if (check_output_state(cb, OPEN) != 0) return ERR_INTERNAL;
+    if (check_state(cb, cb->output, OPEN) != 0) return ERR_INTERNAL;
     if (!record) return internal_error(cb, "null control block");
     stage_node* chain = output_chain(cb);
     return chain->ops.output.properties(chain, record, argument);

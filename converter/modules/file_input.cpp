@@ -10,75 +10,40 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "file_module.h"
+#include "module_query.h"
+
 namespace {
 
-struct file_input {
-    char* name;
-    const module_node* entry;
-    control_block* cb;
-    FILE* file;
-    bool is_stdin;
-};
+typedef file_module file_input;
 
 const int ID3V1_SIZE = 128;
 
-int input_probe(const char*)
-{
-    return 0;
-}
+const device_entry DEVICES[] = {{"*", "any file name", 1}, {"-", "standard input", 0}};
+const module_description MODULE = {"Input From File", "Version 1.2", DEVICES, 2, false, 0, 0};
 
 int input_query(module_info* info, int flags)
 {
-    if (!info) return ERR_INVALID_PARAMS;
-    if (flags & QUERY_NAME) {
-        std::strcpy(info->name, "Input From File");
-        std::strcpy(info->description, "Version 1.2");
-        if (flags & QUERY_DEVICE_COUNT) info->index = 2;
-        return 0;
-    }
-    if (flags & QUERY_DEVICE_COUNT) info->index = 2;
-    if (flags & QUERY_DEVICE) {
-        if (info->index == 0) {
-            std::strcpy(info->name, "*");
-            std::strcpy(info->description, "any file name");
-            info->kind = 1;
-        } else if (info->index == 1) {
-            std::strcpy(info->name, "-");
-            std::strcpy(info->description, "standard input");
-            info->kind = 0;
-        } else {
-            return ERR_INVALID_PARAMS;
-        }
-    }
-    return 0;
+    return answer_query(MODULE, info, flags);
 }
 
 int input_new(void** instance, const char* name, const module_node* entry, control_block* cb)
 {
-    file_input* in = static_cast<file_input*>(std::calloc(1, sizeof(file_input)));
-    if (!in) return ERR_NO_MEMORY;
-    if (!instance || !name || !*name) {
-        report_error(cb, entry ? entry->id : -1, "internal error", "null params or null/empty input name");
-        std::free(in);
-        return ERR_INVALID_PARAMS;
-    }
-    size_t n = std::strlen(name) + 1;
-    in->name = static_cast<char*>(std::malloc(n));
-    if (!in->name) {
-        std::free(in);
-        return ERR_NO_MEMORY;
-    }
-    std::memcpy(in->name, name, n);
-    in->entry = entry;
-    in->cb = cb;
-    *instance = in;
+    return file_module_new<file_input>(instance, name, entry, cb, "null params or null/empty input name");
+}
+
+int input_close(void* instance)
+{
+    file_input* in = static_cast<file_input*>(instance);
+    if (in->file && !in->is_standard) std::fclose(in->file);
+    in->file = nullptr;
     return 0;
 }
 
 int input_delete(void* instance)
 {
     file_input* in = static_cast<file_input*>(instance);
-    if (in->file && !in->is_stdin) std::fclose(in->file);
+    input_close(in);
     std::free(in->name);
     std::free(in);
     return 0;
@@ -130,40 +95,24 @@ void read_id3v1_tag(void* instance)
 int file_input_open(void* instance)
 {
     file_input* in = static_cast<file_input*>(instance);
-    int id = in->entry ? in->entry->id : -1;
     if (std::strcmp(in->name, "-") == 0) {
         in->file = stdin;
-        in->is_stdin = true;
+        in->is_standard = true;
         return 0;
     }
-    in->is_stdin = false;
+    in->is_standard = false;
     in->file = std::fopen(in->name, "rb");
     if (!in->file) {
         int error = errno;
-        if (error == ENOENT) {
-            report_error(in->cb, id, "cannot open input file", "file not found");
-            return ERR_NO_FILE;
-        }
-        if (error == EACCES) {
-            report_error(in->cb, id, "cannot open input file", "permission denied");
-            return ERR_PERMISSION;
-        }
-        report_error(in->cb, id, "cannot open input file", std::strerror(error));
-        return ERR_OPEN_FAILED;
+        if (error != ENOENT) return file_open_failure(in, "cannot open input file", error);
+        report_error(in->cb, file_module_id(in), "cannot open input file", "file not found");
+        return ERR_NO_FILE;
     }
     if (ends_with_mp3(in->name)) read_id3v1_tag(in);
     return 0;
 }
 
 namespace {
-
-int input_close(void* instance)
-{
-    file_input* in = static_cast<file_input*>(instance);
-    if (in->file && !in->is_stdin) std::fclose(in->file);
-    in->file = nullptr;
-    return 0;
-}
 
 // All or nothing: count when every byte arrived, 0 at the end of the file,
 // -502 when the file could not be read.
@@ -178,7 +127,7 @@ int input_read(void* instance, void* buffer, int count)
 int input_seek(void* instance, uint32_t position)
 {
     file_input* in = static_cast<file_input*>(instance);
-    if (!in->file || in->is_stdin) return -1;
+    if (!in->file || in->is_standard) return -1;
     std::clearerr(in->file);
     return std::fseek(in->file, static_cast<long>(position), SEEK_SET) == 0 ? 0 : -1;
 }
@@ -186,13 +135,13 @@ int input_seek(void* instance, uint32_t position)
 int input_seekable(void* instance)
 {
     file_input* in = static_cast<file_input*>(instance);
-    return in->is_stdin ? 0 : 1;
+    return in->is_standard ? 0 : 1;
 }
 
 uint32_t input_size(void* instance)
 {
     file_input* in = static_cast<file_input*>(instance);
-    if (!in->file || in->is_stdin) return 0;
+    if (!in->file || in->is_standard) return 0;
     struct stat st;
     if (fstat(fileno(in->file), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
     if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > UINT32_MAX) return 0;
@@ -206,7 +155,7 @@ void file_input_module(module_ops* ops)
     module_ops_clear(ops);
     ops->version = MODULE_INTERFACE_VERSION;
     input_module_slots& s = ops->input;
-    s.probe = input_probe;
+    s.probe = file_module_probe;
     s.query = input_query;
     s.new_instance = input_new;
     s.delete_instance = input_delete;

@@ -9,16 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "file_module.h"
+#include "module_query.h"
+
 namespace {
 
 enum output_mode { MODE_RAW = 0, MODE_WAV = 1, MODE_AIFF = 2, MODE_SUN = 3 };
 
-struct file_output {
-    char* name;
-    const module_node* entry;
-    control_block* cb;
-    FILE* file;
-    bool is_stdout;
+struct file_output : file_module {
     uint32_t data_length;
     int sample_rate;
     int channels;
@@ -29,53 +27,18 @@ struct file_output {
 
 const int WAV_HEADER_SIZE = 44;
 
-int output_probe(const char*)
-{
-    return 0;
-}
+const device_entry DEVICES[] = {
+    {"*, or raw:*", "file name (raw PCM format)", 1}, {"wav:*", "file name (WAV format)", 1}, {"-", "standard output", 0}};
+const module_description MODULE = {"Output To File", "Version 1.2", DEVICES, 3, false, 0, 0};
 
 int output_query(module_info* info, int flags)
 {
-    if (!info) return ERR_INVALID_PARAMS;
-    if (flags & QUERY_NAME) {
-        std::strcpy(info->name, "Output To File");
-        std::strcpy(info->description, "Version 1.2");
-        if (flags & QUERY_DEVICE_COUNT) info->index = 3;
-        return 0;
-    }
-    if (flags & QUERY_DEVICE_COUNT) info->index = 3;
-    if (flags & QUERY_DEVICE) {
-        static const char* const names[] = {"*, or raw:*", "wav:*", "-"};
-        static const char* const descriptions[] = {"file name (raw PCM format)", "file name (WAV format)",
-                                                   "standard output"};
-        if (info->index < 0 || info->index > 2) return ERR_INVALID_PARAMS;
-        std::strcpy(info->name, names[info->index]);
-        std::strcpy(info->description, descriptions[info->index]);
-        info->kind = info->index == 2 ? 0 : 1;
-    }
-    return 0;
+    return answer_query(MODULE, info, flags);
 }
 
 int output_new(void** instance, const char* name, const module_node* entry, control_block* cb)
 {
-    file_output* out = static_cast<file_output*>(std::calloc(1, sizeof(file_output)));
-    if (!out) return ERR_NO_MEMORY;
-    if (!instance || !name || !*name) {
-        report_error(cb, entry ? entry->id : -1, "internal error", "null params or null/empty output name");
-        std::free(out);
-        return ERR_INVALID_PARAMS;
-    }
-    size_t n = std::strlen(name) + 1;
-    out->name = static_cast<char*>(std::malloc(n));
-    if (!out->name) {
-        std::free(out);
-        return ERR_NO_MEMORY;
-    }
-    std::memcpy(out->name, name, n);
-    out->entry = entry;
-    out->cb = cb;
-    *instance = out;
-    return 0;
+    return file_module_new<file_output>(instance, name, entry, cb, "null params or null/empty output name");
 }
 
 int output_delete(void* instance)
@@ -111,24 +74,9 @@ bool write_wav_header(file_output* out)
 
 }  // namespace
 
-void put_u16_le(unsigned char* p, uint16_t v)
-{
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-}
-
-void put_u32_le(unsigned char* p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
-
 int file_output_open(void* instance)
 {
     file_output* out = static_cast<file_output*>(instance);
-    int id = out->entry ? out->entry->id : -1;
     out->data_length = 0;
     out->header_written = 0;
     out->sample_rate = 44100;
@@ -152,19 +100,11 @@ int file_output_open(void* instance)
 
     if (std::strcmp(file_name, "-") == 0) {
         out->file = stdout;
-        out->is_stdout = true;
+        out->is_standard = true;
     } else {
-        out->is_stdout = false;
+        out->is_standard = false;
         out->file = std::fopen(file_name, "wb");
-        if (!out->file) {
-            int error = errno;
-            if (error == EACCES) {
-                report_error(out->cb, id, "cannot open output file", "permission denied");
-                return ERR_PERMISSION;
-            }
-            report_error(out->cb, id, "cannot open output file", std::strerror(error));
-            return ERR_OPEN_FAILED;
-        }
+        if (!out->file) return file_open_failure(out, "cannot open output file", errno);
     }
     // Unbuffered, so that a failed write (a full disk) shows at once and the
     // data length counts only bytes that reached the file.
@@ -198,7 +138,7 @@ int file_output_close(void* instance)
     if (!out->file) return 0;
     if (out->mode != MODE_RAW && out->start >= 0 && std::fseek(out->file, out->start, SEEK_SET) == 0)
         write_wav_header(out);
-    if (out->is_stdout) std::fflush(out->file);   // the driver may still print to it
+    if (out->is_standard) std::fflush(out->file);   // the driver may still print to it
     else std::fclose(out->file);
     out->file = nullptr;
     return 0;
@@ -209,7 +149,7 @@ void file_output_module(module_ops* ops)
     module_ops_clear(ops);
     ops->version = MODULE_INTERFACE_VERSION;
     output_module_slots& s = ops->output;
-    s.probe = output_probe;
+    s.probe = file_module_probe;
     s.query = output_query;
     s.new_instance = output_new;
     s.delete_instance = output_delete;

@@ -2,8 +2,7 @@
 // into a file, or to standard output for the file name "-".
 #pragma once
 
-#include <cstdint>
-
+#include "../engine/byte_order.h"
 #include "../engine/engine.h"
 
 void file_output_module(module_ops* ops);
@@ -11,5 +10,3 @@ int file_output_open(void* instance);
 int file_output_close(void* instance);
 int file_output_write(void* instance, const void* buffer, int count, int bytes_per_sample, int channels,
                       int sample_rate);
-void put_u16_le(unsigned char* p, uint16_t v);
-void put_u32_le(unsigned char* p, uint32_t v);

@@ -7,19 +7,23 @@
 #include <cstring>
 #include <new>
 
+#include "../engine/byte_order.h"
+#include "module_query.h"
+
 namespace {
 
 const char* const MIME_TYPE = "audio/mpeg";
 const int SEEK_TABLE_BYTES = 100;
 const int SCAN_BYTES = 152;
 
+const device_entry DEVICES[] = {{"MP1, MP2, MP3", "MPEG 1 or 2 audio", 0}};
+const module_description MODULE = {"MPEG Audio Codec", "Version 1.2", DEVICES, 1, true, 4608, 3};
+
 struct mpeg_codec {
     control_block* cb;
-    decoder_settings settings;
-    synth_state* synth[2];
+    mpeg_decoder decoder;          // frame reader, layer state, synthesis states, settings
+    float gains[2][32];            // the synthesis states' equalizer gains while one is set
     const char* mime_type;
-    frame_reader reader;
-    layer_state* layers;
     int vbr_frames;
     struct header_summary reported;
     uint32_t smoothed_bitrate;     // kbps x 1024, 0 = not started
@@ -36,29 +40,9 @@ int read_from_engine(void* context, unsigned char* buffer, int count)
     return cb->methods.read_input(cb, buffer, count);
 }
 
-uint32_t big_endian(const unsigned char* p)
-{
-    return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3];
-}
-
-void release(mpeg_codec* m)
-{
-    frame_reader_free(&m->reader);
-    for (int i = 0; i < 2; ++i) {
-        if (m->synth[i]) delete[] m->synth[i]->gains;
-        synth_free(m->synth[i]);
-    }
-    delete m->layers;
-    delete[] m->seek_table;
-    delete m;
-}
-
 void decoder_reset(mpeg_codec* m)
 {
-    synth_reset(m->synth[0]);
-    synth_reset(m->synth[1]);
-    layer3_reset(m->layers);
-    frame_reader_reset(&m->reader);
+    mpeg_decoder_reset(&m->decoder);
     m->samples_decoded = 0;
     m->restart_position = 0;
 }
@@ -75,23 +59,8 @@ int mpeg_new(void** instance, const char*, const char*, const module_node*, cont
     if (!m) return ERR_NO_MEMORY;
     m->cb = cb;
     m->mime_type = MIME_TYPE;
-    m->synth[0] = m->synth[1] = nullptr;
-    m->reader.frame_words = nullptr;
-    m->reader.ring = nullptr;
-    m->layers = new (std::nothrow) layer_state();
-    if (!m->layers) {
-        release(m);
-        return ERR_NO_MEMORY;
-    }
-    layer3_reset(m->layers);
-    if (frame_reader_init(&m->reader, byte_source{read_from_engine, cb}) != 0) {
-        release(m);
-        return ERR_NO_MEMORY;
-    }
-    m->synth[0] = synth_create();
-    m->synth[1] = synth_create();
-    if (!m->synth[0] || !m->synth[1]) {
-        release(m);
+    if (mpeg_decoder_init(&m->decoder, byte_source{read_from_engine, cb}) != 0) {
+        delete m;
         return ERR_NO_MEMORY;
     }
     *instance = m;
@@ -100,7 +69,11 @@ int mpeg_new(void** instance, const char*, const char*, const module_node*, cont
 
 int mpeg_delete(void* instance)
 {
-    if (instance) release(static_cast<mpeg_codec*>(instance));
+    mpeg_codec* m = static_cast<mpeg_codec*>(instance);
+    if (!m) return 0;
+    mpeg_decoder_free(&m->decoder);
+    delete[] m->seek_table;
+    delete m;
     return 0;
 }
 
@@ -192,7 +165,7 @@ int mpeg_decode(void* instance, pcm_block* pcm, stream_record* stream)
     mpeg_codec* m = static_cast<mpeg_codec*>(instance);
     control_block* cb = m->cb;
     pcm_out out = {pcm->samples, 0, 0, 0};
-    int r = mpeg_decode_frame(&m->reader, m->synth[0], m->synth[1], &m->settings, m->layers, &out);
+    int r = mpeg_decoder_decode(&m->decoder, &out);
     if (r == MPEG_INVALID_FRAME) engine_abort(cb);
     if (r != 0) return r;
     pcm->samples_per_channel = out.samples_per_channel;
@@ -205,7 +178,7 @@ int mpeg_decode(void* instance, pcm_block* pcm, stream_record* stream)
         stream->change_flags |= STREAM_CHANGED_MIME;
     }
     struct header_summary s;
-    header_summary(&m->layers->header, &s);
+    header_summary(&m->decoder.layers->header, &s);
     // counted at the stream's own rate, so that down-sampling does not shorten the time decoded
     m->samples_decoded += (uint64_t)out.samples_per_channel * (uint64_t)(s.sample_rate / out.sample_rate);
     if (m->vbr_frames) return 0;
@@ -305,27 +278,18 @@ float mpeg_fraction_map(void* instance, float fraction)
     return (float)f;
 }
 
-int mpeg_set_equalizer(mpeg_codec* m, const int8_t* table)
+// The first 32 values for synthesis state 0, the next 32 for state 1; no
+// table: no gains.
+void mpeg_set_equalizer(mpeg_codec* m, const int8_t* table)
 {
-    if (!table) {
-        for (int i = 0; i < 2; ++i) {
-            delete[] m->synth[i]->gains;
-            m->synth[i]->gains = nullptr;
-        }
-        return 0;
-    }
     for (int i = 0; i < 2; ++i) {
-        synth_state* st = m->synth[i];
-        if (!st->gains) {
-            st->gains = new (std::nothrow) float[32];
-            if (!st->gains) return ERR_NO_MEMORY;
-        }
+        m->decoder.synth[i]->gains = table ? m->gains[i] : nullptr;
+        if (!table) continue;
         for (int k = 0; k < 32; ++k) {
             int v = table[32 * i + k];
-            st->gains[k] = v >= 0 ? (float)(1.0 + v / 32.0) : (float)(1.0 / (1.0 - v / 32.0));
+            m->gains[i][k] = v >= 0 ? (float)(1.0 + v / 32.0) : (float)(1.0 / (1.0 - v / 32.0));
         }
     }
-    return 0;
 }
 
 // Truncation toward zero that does not lose a whole step to the float
@@ -344,7 +308,7 @@ int mpeg_get_equalizer(mpeg_codec* m, int8_t* out)
     if (!m || !out) return ERR_INVALID_PARAMS;
     int with_gains = 0;
     for (int i = 0; i < 2; ++i) {
-        const float* g = m->synth[i]->gains;
+        const float* g = m->decoder.synth[i]->gains;
         if (!g) {
             std::memset(out + 32 * i, 0, 32);
             continue;
@@ -362,12 +326,9 @@ int mpeg_set_params(void* instance, codec_settings* settings, int mask)
 {
     mpeg_codec* m = static_cast<mpeg_codec*>(instance);
     if (!settings) return ERR_INVALID_PARAMS;
-    if (mask & SETTING_CHANNEL_MODE) m->settings.channel_mode = settings->channel_mode;
-    if (mask & SETTING_DOWNSAMPLING) m->settings.downsampling = settings->downsampling;
-    if (mask & SETTING_EQUALIZER) {
-        int r = mpeg_set_equalizer(m, settings->equalizer);
-        if (r != 0) return r;
-    }
+    if (mask & SETTING_CHANNEL_MODE) m->decoder.settings.channel_mode = settings->channel_mode;
+    if (mask & SETTING_DOWNSAMPLING) m->decoder.settings.downsampling = settings->downsampling;
+    if (mask & SETTING_EQUALIZER) mpeg_set_equalizer(m, settings->equalizer);
     return 0;
 }
 
@@ -375,8 +336,8 @@ int mpeg_get_params(void* instance, codec_settings* settings, int mask)
 {
     mpeg_codec* m = static_cast<mpeg_codec*>(instance);
     if (!settings) return ERR_INVALID_PARAMS;
-    if (mask & SETTING_CHANNEL_MODE) settings->channel_mode = m->settings.channel_mode;
-    if (mask & SETTING_DOWNSAMPLING) settings->downsampling = m->settings.downsampling;
+    if (mask & SETTING_CHANNEL_MODE) settings->channel_mode = m->decoder.settings.channel_mode;
+    if (mask & SETTING_DOWNSAMPLING) settings->downsampling = m->decoder.settings.downsampling;
     if (mask & SETTING_EQUALIZER) mpeg_get_equalizer(m, settings->equalizer);
     return 0;
 }
@@ -387,7 +348,7 @@ int scan_vbr_header(uint32_t audio_bytes, const unsigned char* buf, int length, 
                     unsigned char** seek_table, uint32_t* duration_ms, int* vbr_frames)
 {
     if (length < 4) return 0;
-    uint32_t word = big_endian(buf);
+    uint32_t word = get_u32_be(buf);
     if ((word & 0xffe00000u) != 0xffe00000u) return 0;
     frame_header h;
     parse_frame_header(word, &h);
@@ -412,10 +373,10 @@ int scan_vbr_header(uint32_t audio_bytes, const unsigned char* buf, int length, 
     };
 
     if (std::memcmp(tag, "Xing", 4) == 0 || std::memcmp(tag, "Lame", 4) == 0) {
-        uint32_t flags = big_endian(tag + 4);
+        uint32_t flags = get_u32_be(tag + 4);
         int at = offset + 8;
         if (flags & 1) {
-            set_frames(big_endian(buf + at));
+            set_frames(get_u32_be(buf + at));
             at += 4;
         }
         if (flags & 2) at += 4;
@@ -427,7 +388,7 @@ int scan_vbr_header(uint32_t audio_bytes, const unsigned char* buf, int length, 
         return 1;
     }
     if (std::memcmp(tag, "VBRI", 4) == 0) {
-        set_frames(big_endian(tag + 14));
+        set_frames(get_u32_be(tag + 14));
         return 1;
     }
     return 1;
@@ -440,23 +401,7 @@ int mpeg_probe(const char*, const char*)
 
 int mpeg_query(module_info* info, int flags)
 {
-    if (!info) return ERR_INVALID_PARAMS;
-    if (flags & QUERY_NAME) {
-        std::strcpy(info->name, "MPEG Audio Codec");
-        std::strcpy(info->description, "Version 1.2");
-        if (flags & QUERY_DEVICE_COUNT) info->index = 1;
-        return 0;
-    }
-    if (flags & QUERY_DEVICE_COUNT) info->index = 1;
-    if (flags & QUERY_DEVICE) {
-        if (info->index != 0) return ERR_INVALID_PARAMS;
-        std::strcpy(info->name, "MP1, MP2, MP3");
-        std::strcpy(info->description, "MPEG 1 or 2 audio");
-        info->kind = 0;
-    }
-    if (flags & QUERY_DECODE_SIZE) info->max_decode_size = 4608;
-    if (flags & QUERY_KIND) info->kind = 3;
-    return 0;
+    return answer_query(MODULE, info, flags);
 }
 
 void mpeg_codec_module(module_ops* ops)

@@ -5,12 +5,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "module_query.h"
+
 namespace {
 
 const int DECODE_SIZE = 4096;
 const uint32_t MAX_DATA_OFFSET = 8192;
 const uint16_t FORMAT_PCM = 1;
 const uint16_t FORMAT_EXTENSIBLE = 0xfffe;
+
+const device_entry DEVICES[] = {{"any wav stream", "", 0}};
+const module_description MODULE = {"WAVE Audio Codec", "Version 1.0", DEVICES, 1, true, DECODE_SIZE, 0};
 
 struct wave_codec {
     control_block* cb;
@@ -89,23 +94,7 @@ int read_format(wave_codec* w, uint32_t length)
 
 int wave_query(module_info* info, int flags)
 {
-    if (!info) return ERR_INVALID_PARAMS;
-    if (flags & QUERY_NAME) {
-        std::strcpy(info->name, "WAVE Audio Codec");
-        std::strcpy(info->description, "Version 1.0");
-        if (flags & QUERY_DEVICE_COUNT) info->index = 1;
-        return 0;
-    }
-    if (flags & QUERY_DEVICE_COUNT) info->index = 1;
-    if (flags & QUERY_DEVICE) {
-        if (info->index != 0) return ERR_INVALID_PARAMS;
-        std::strcpy(info->name, "any wav stream");
-        info->description[0] = '\0';
-        info->kind = 0;
-    }
-    if (flags & QUERY_DECODE_SIZE) info->max_decode_size = DECODE_SIZE;
-    if (flags & QUERY_KIND) info->kind = 0;
-    return 0;
+    return answer_query(MODULE, info, flags);
 }
 
 int wave_new(void** instance, const char*, const char*, const module_node*, control_block* cb)
@@ -245,16 +234,6 @@ int wave_get_params(void* instance, codec_settings* settings, int mask)
 }
 
 }  // namespace
-
-uint32_t get_u32_le(const unsigned char* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
-uint16_t get_u16_le(const unsigned char* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
 
 // Claims WAVE MIME types, and names ending in ".wav" when the type is unknown.
 int wave_probe(const char* mime_type, const char* name)

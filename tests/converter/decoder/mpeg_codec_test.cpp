@@ -127,6 +127,13 @@ struct engine_fixture {
         set_input(cb, path.c_str(), -1);
         return open_input(cb);
     }
+    // The WAV output beside the input: 0 or the first failure's code.
+    int open_output_file()
+    {
+        std::string out = "wav:" + path + ".wav";
+        int r = set_output(cb, out.c_str(), -1);
+        return r != 0 ? r : open_output(cb);
+    }
     int32_t property(const char* name)
     {
         int32_t v = -99;
@@ -241,9 +248,7 @@ TEST(MpegCodec, CorruptFrameEndsTheDecodeStepAsInvalidFrame)
         file.insert(file.end(), f.begin(), f.end());
     }
     engine_fixture e(file);
-    std::string out = "wav:" + e.path + ".wav";
-    ASSERT_EQ(set_output(e.cb, out.c_str(), -1), 0);
-    ASSERT_EQ(open_output(e.cb), 0);
+    ASSERT_EQ(e.open_output_file(), 0);
     ASSERT_EQ(e.open(), 0);
     std::vector<int> results;
     for (int i = 0; i < 5; ++i) {
@@ -269,9 +274,7 @@ TEST(MpegCodec, DurationEstimateDoesNotDependOnDownSampling)
     uint32_t durations[2];
     for (int down = 0; down < 2; ++down) {
         engine_fixture e(file);
-        std::string out = "wav:" + e.path + ".wav";
-        ASSERT_EQ(set_output(e.cb, out.c_str(), -1), 0);
-        ASSERT_EQ(open_output(e.cb), 0);
+        ASSERT_EQ(e.open_output_file(), 0);
         set_downsampling(e.cb, down);
         ASSERT_EQ(e.open(), 0);
         while (decode_step(e.cb) == 0) {
@@ -291,9 +294,7 @@ TEST(MpegCodec, ConstantBitrateReportsNothingWhileDecoding)
         file.insert(file.end(), f.begin(), f.end());
     }
     engine_fixture e(file);
-    std::string out = "wav:" + e.path + ".wav";
-    ASSERT_EQ(set_output(e.cb, out.c_str(), -1), 0);
-    ASSERT_EQ(open_output(e.cb), 0);
+    ASSERT_EQ(e.open_output_file(), 0);
     ASSERT_EQ(e.open(), 0);
     const stream_record& rec = e.cb->stream->record;
     EXPECT_EQ(rec.duration_ms, 4170u / 16u);   // audio bytes / (kbps / 8)

@@ -259,11 +259,17 @@ int codec_set_params(void*, codec_settings* settings, int mask)
     return 0;
 }
 
-module_ops input_table()
+module_ops empty_table()
 {
     module_ops ops;
     module_ops_clear(&ops);
     ops.version = MODULE_INTERFACE_VERSION;
+    return ops;
+}
+
+module_ops input_table()
+{
+    module_ops ops = empty_table();
     ops.input.probe = [](const char*) { return 0; };
     ops.input.new_instance = mem_new;
     ops.input.delete_instance = mem_delete;
@@ -278,9 +284,7 @@ module_ops input_table()
 
 module_ops output_table()
 {
-    module_ops ops;
-    module_ops_clear(&ops);
-    ops.version = MODULE_INTERFACE_VERSION;
+    module_ops ops = empty_table();
     ops.output.probe = [](const char*) { return 0; };
     ops.output.new_instance = out_new;
     ops.output.delete_instance = mem_delete;
@@ -293,9 +297,7 @@ module_ops output_table()
 
 module_ops codec_table()
 {
-    module_ops ops;
-    module_ops_clear(&ops);
-    ops.version = MODULE_INTERFACE_VERSION;
+    module_ops ops = empty_table();
     ops.codec.probe = codec_probe;
     ops.codec.query = codec_query;
     ops.codec.new_instance = codec_new;
@@ -330,14 +332,13 @@ struct Engine : ::testing::Test {
     }
     void TearDown() override { control_block_destroy(cb); }
 
-    void register_fakes()
+    void register_fakes(module_ops codec = codec_table())
     {
         module_ops ops = input_table();
         ASSERT_EQ(register_input_module(cb, &ops), 0);
         ops = output_table();
         ASSERT_EQ(register_output_module(cb, &ops), 0);
-        ops = codec_table();
-        ASSERT_EQ(register_codec_module(cb, &ops), 0);
+        ASSERT_EQ(register_codec_module(cb, &codec), 0);
     }
     void open_all(const std::string& frames)
     {
@@ -478,13 +479,9 @@ float map_fraction(void*, float) { return g_mapped; }
 
 TEST_F(Engine, SeekingThroughACodecMapStaysInTheInput)
 {
-    module_ops ops = input_table();
-    ASSERT_EQ(register_input_module(cb, &ops), 0);
-    ops = output_table();
-    ASSERT_EQ(register_output_module(cb, &ops), 0);
-    ops = codec_table();
-    ops.codec.fraction_map = map_fraction;
-    ASSERT_EQ(register_codec_module(cb, &ops), 0);
+    module_ops codec = codec_table();
+    codec.codec.fraction_map = map_fraction;
+    ASSERT_NO_FATAL_FAILURE(register_fakes(codec));
     open_all(std::string(1000, 'F'));
     // (fraction the codec maps to, expected position)
     const std::pair<float, uint32_t> cases[] = {{0.25f, 250}, {-0.5f, 0}, {2.0f, 1000}, {std::nanf(""), 0}};

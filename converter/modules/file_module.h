@@ -1,0 +1,47 @@
+// What the file input and the file output share: the first members of
+// their instances, making an instance, and reporting a file that would not
+// open.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "../engine/engine.h"
+
+struct file_module {
+    char* name;                 // own copy of the name the module was made with
+    const module_node* entry;   // registry entry: the module id of reports
+    control_block* cb;
+    FILE* file;                 // the open file, standard input or standard output
+    bool is_standard;           // standard input or output, which is never closed
+};
+
+int file_module_id(const file_module* m);
+
+// Both accept every name: 0.
+int file_module_probe(const char* name);
+
+// Fills the head of a zeroed instance: -102 for a missing or empty name
+// (reported as "internal error" with `detail`), -100 when memory runs out.
+int file_module_init(file_module* m, void** instance, const char* name, const module_node* entry,
+                     control_block* cb, const char* detail);
+
+// A new zeroed Instance (a file_module with more members) in *instance.
+template <class Instance>
+int file_module_new(void** instance, const char* name, const module_node* entry, control_block* cb,
+                    const char* detail)
+{
+    Instance* m = static_cast<Instance*>(std::calloc(1, sizeof(Instance)));
+    if (!m) return ERR_NO_MEMORY;
+    int r = file_module_init(m, instance, name, entry, cb, detail);
+    if (r != 0) {
+        std::free(m);
+        return r;
+    }
+    *instance = m;
+    return 0;
+}
+
+// Reports a failed open under `title`: "permission denied" gives -504, any
+// other system error its own text and -500.
+int file_open_failure(const file_module* m, const char* title, int error);
