@@ -1,5 +1,6 @@
 // Linear scaling of pitch vectors: stretched versions, matching under a
 // level shift, sliding placement, and the linear resampling behind them.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -21,15 +22,23 @@ double levelShift(const double* d, int n, int distType, int line) {
   fatalAt("Unknown distance type", line);
 }
 
-// The smallest of the first count distances and its index; dist[0] and
-// index 0 when none was compared.
-double smallestDistance(const double* dist, int count, int& best) {
-  if (count < 1) {
-    best = 0;
-    return dist[0];
+// The smallest distance among the versions compared so far and its index,
+// the first of equal minima (as vecMin over the compared ones).
+struct Smallest {
+  int index = -1;
+  double value = FAR_AWAY;
+  void offer(int i, double d) {
+    if (index < 0 || d < value) {
+      index = i;
+      value = d;
+    }
   }
-  return vecMin(dist, count, best);
-}
+  // 2147483647 and index 0 when none was compared.
+  double result(int& best) const {
+    best = index < 0 ? 0 : index;
+    return value;
+  }
+};
 
 // Truncation toward zero; NaN gives 0, values beyond the int range saturate.
 int truncated(double x) {
@@ -48,12 +57,6 @@ void checkRatioCount(const char* routine, int resolution, int len, int line) {
   if (len < 1) fatalAt(std::string(routine) + " needs a pitch vector of at least one element, len=" + str(len), line);
 }
 
-void checkStretchedLength(const char* routine, int version, int length, int line) {
-  if (length < 1)
-    fatalAt(std::string(routine) + ": version " + str(version) + " has length " + str(length) +
-                ", at least 1 is needed",
-            line);
-}
 
 // Shifts version (L values) by the level shift of its difference to stdPitch
 // (diff has room for L values) and gives its distance to stdPitch per value,
@@ -83,19 +86,18 @@ void linearScaledVecCreate(const double* pitch, int len, double lowerRatio, doub
   if (!(room < 2147483648.0))
     fatalAt("linearScaledVecCreate: " + str(len) + " x " + str(upperRatio) + " values per version do not fit an int",
             73);
-  const int maxLen = truncated(room);
+  const int maxLen = std::max(truncated(room), 0);
 
   std::vector<int> lengths(resolution);
   for (int i = 0; i < resolution; i++) {
     int length = truncated(len * (lowerRatio + i * (upperRatio - lowerRatio) / (resolution - 1)));
     // The last ratio may come out one rounding step above upperRatio.
     if (length > maxLen) length = maxLen;
-    checkStretchedLength("linearScaledVecCreate", i, length, 81);
-    lengths[i] = length;
+    lengths[i] = std::max(length, 0);
   }
 
   const size_t cells = static_cast<size_t>(resolution) * static_cast<size_t>(maxLen);
-  double* rows = static_cast<double*>(std::calloc(cells, sizeof(double)));
+  double* rows = static_cast<double*>(std::calloc(cells > 0 ? cells : 1, sizeof(double)));
   int* used = static_cast<int*>(std::malloc(sizeof(int) * resolution));
   if (rows == NULL || used == NULL) {
     std::free(rows);
@@ -113,7 +115,8 @@ void linearScaledVecCreate(const double* pitch, int len, double lowerRatio, doub
   set->scaledLen = used;
   for (int i = 0; i < resolution; i++) {
     used[i] = lengths[i];
-    vecResample(pitch, len, rows + static_cast<size_t>(i) * maxLen, lengths[i]);
+    // A version whose length comes out 0 stays empty.
+    if (lengths[i] > 0) vecResample(pitch, len, rows + static_cast<size_t>(i) * maxLen, lengths[i]);
   }
 }
 
@@ -124,35 +127,44 @@ void linearScaledVecFree(SCALEDVECSET* set) {
   set->scaledLen = NULL;
 }
 
+int linearScalingLen(int len, double lowerRatio, double upperRatio, int resolution, int i) {
+  return myRound((i * (upperRatio - lowerRatio) / (resolution - 1) + lowerRatio) * len);
+}
+
 // ---------------------------------------------------------------------------
 // Matching
 // ---------------------------------------------------------------------------
 
+// In the matching routines a version of length 0 (or less) is skipped: its
+// distance stays 2147483647 and its shift 0.
+
 double linearScaling2(SCALEDVECSET* set, const double* stdPitch, int stdLen, int distType, double* dist, double* shift,
                       double* work, int& best, double distBound) {
   const int resolution = set->resolution;
-  if (resolution < 1)
-    fatalAt("linearScaling2 needs at least one version, resolution=" + str(resolution), 123);
+  if (resolution < 0) fatalAt("linearScaling2 needs a count of versions, resolution=" + str(resolution), 123);
   // 1. Nothing compared yet.
-  for (int i = 0; i < resolution; i++) dist[i] = FAR_AWAY;
+  for (int i = 0; i < resolution; i++) {
+    dist[i] = FAR_AWAY;
+    shift[i] = 0;
+  }
 
   // 2., 3. Versions in order while they fit the reference.
-  int compared = 0;
+  Smallest smallest;
   for (int i = 0; i < resolution; i++) {
     const int L = set->scaledLen[i];
     if (L > stdLen) break;
-    checkStretchedLength("linearScaling2", i, L, 132);
+    if (L < 1) continue;
     if (L > set->maxLen)
       fatalAt("linearScaling2: version " + str(i) + " has length " + str(L) + ", more than the room of " +
                   str(set->maxLen),
               136);
     double* version = set->scaledPitch + static_cast<size_t>(i) * set->maxLen;
     dist[i] = shiftedDistance(version, stdPitch, L, distType, distBound, work, shift[i], 491);
-    compared++;
+    smallest.offer(i, dist[i]);
   }
 
   // 4. The best version.
-  return smallestDistance(dist, compared, best);
+  return smallest.result(best);
 }
 
 double linearScaling(const double* pitch, int len, const double* stdPitch, int stdLen, double lowerRatio,
@@ -160,22 +172,25 @@ double linearScaling(const double* pitch, int len, const double* stdPitch, int s
                      double* work2, int& best, double distBound) {
   checkRatioCount("linearScaling", resolution, len, 152);
   // 1. Nothing compared yet.
-  for (int i = 0; i < resolution; i++) dist[i] = FAR_AWAY;
+  for (int i = 0; i < resolution; i++) {
+    dist[i] = FAR_AWAY;
+    shift[i] = 0;
+  }
 
-  int compared = 0;
+  Smallest smallest;
   for (int i = 0; i < resolution; i++) {
     // 2. The stretched length, rounded; stop once it passes the reference.
-    const int L = myRound((i * (upperRatio - lowerRatio) / (resolution - 1) + lowerRatio) * len);
+    const int L = linearScalingLen(len, lowerRatio, upperRatio, resolution, i);
     if (L > stdLen) break;
-    checkStretchedLength("linearScaling", i, L, 161);
+    if (L < 1) continue;
     // 3. Stretch, shift to the reference, measure.
     vecResample(pitch, len, work1, L);
     dist[i] = shiftedDistance(work1, stdPitch, L, distType, distBound, work2, shift[i], 410);
-    compared++;
+    smallest.offer(i, dist[i]);
   }
 
   // 4. The best ratio.
-  return smallestDistance(dist, compared, best);
+  return smallest.result(best);
 }
 
 double linearScaling(const double* pitch, int len, const double* stdPitch, int stdLen, double lowerRatio,
@@ -183,16 +198,16 @@ double linearScaling(const double* pitch, int len, const double* stdPitch, int s
   checkRatioCount("linearScaling", resolution, len, 177);
   for (int i = 0; i < resolution; i++) dist[i] = FAR_AWAY;
 
-  int compared = 0;
+  Smallest smallest;
   for (int i = 0; i < resolution; i++) {
     const int L = truncated((i * (upperRatio - lowerRatio) / (resolution - 1) + lowerRatio) * len);
     if (L > stdLen) break;
-    checkStretchedLength("linearScaling", i, L, 184);
+    if (L < 1) continue;
     vecResample(pitch, len, work, L);
     dist[i] = vecDistance(work, stdPitch, L, distType) / L;
-    compared++;
+    smallest.offer(i, dist[i]);
   }
-  return smallestDistance(dist, compared, best);
+  return smallest.result(best);
 }
 
 double lrShiftDist(const double* a, int na, const double* b, int nb, int distType, double& shift, int& pos) {
@@ -242,6 +257,11 @@ void checkResample(const char* routine, int n, int m, int line) {
 }  // namespace
 
 void vecResample(const double* in, int n, double* out, int m) {
+  // One value: every point is that value.
+  if (n == 1 && m >= 1) {
+    for (int i = 0; i < m; i++) out[i] = in[0];
+    return;
+  }
   checkResample("vecResample", n, m, 239);
   out[0] = in[0];
   out[m - 1] = in[n - 1];

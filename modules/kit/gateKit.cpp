@@ -114,6 +114,24 @@ long long exactWhole(const mxArray* a, const char* what, long long lo, long long
   return wholeScalar(a, what, lo, hi);
 }
 
+std::vector<int> intValues(const mxArray* a, const char* what, size_t count, int lo, int hi) {
+  size_t n = 0;
+  const double* v = array(a, what, n, count);
+  std::vector<int> out(count);
+  for (size_t i = 0; i < count; i++) {
+    if (std::isnan(v[i]) || std::trunc(v[i]) < lo || std::trunc(v[i]) > hi)
+      fail(std::string(what) + " must hold numbers from " + std::to_string(lo) + " to " +
+           std::to_string(hi) + ".");
+    out[i] = static_cast<int>(std::trunc(v[i]));
+  }
+  return out;
+}
+
+void noNaN(const double* v, size_t n, const char* what) {
+  for (size_t i = 0; i < n; i++)
+    if (std::isnan(v[i])) fail(std::string(what) + " must not contain NaN.");
+}
+
 const mxArray* structure(const mxArray* a, const char* what) {
   if (a == nullptr) fail(std::string(what) + " is missing.");
   if (!mxIsStruct(a) || mxGetNumberOfElements(a) < 1)

@@ -72,6 +72,13 @@ int intScalar(const mxArray* a, const char* what, int lo, int hi);
 // As wholeScalar, but the value must already be a whole number.
 long long exactWhole(const mxArray* a, const char* what, long long lo, long long hi);
 
+// The first count elements of a real full double array (fewer refused),
+// each truncated toward zero and refused unless lo <= value <= hi (NaN
+// refused).
+std::vector<int> intValues(const mxArray* a, const char* what, size_t count, int lo, int hi);
+// Refuses a NaN among the n values.
+void noNaN(const double* v, size_t n, const char* what);
+
 // A structure array with at least one element.
 const mxArray* structure(const mxArray* a, const char* what);
 // Field of element index; nullptr when the structure has no such field.

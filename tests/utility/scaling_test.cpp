@@ -44,7 +44,9 @@ TEST(VecResample, WorkedCases) {
       {{0, 10}, 3, {0, 5, 10}, "stretch: midpoint interpolated"},
       {{0, 10, 20}, 2, {0, 20}, "both ends kept"},
       {{0, 10, 20}, 1, {20}, "one point is the last input"},
+      {{7}, 1, {7}, "one value to one"},
       {{7}, 2, {7, 7}, "one value to two"},
+      {{7}, 4, {7, 7, 7, 7}, "one value fills every point"},
       {{0, 3, 6, 9}, 4, {0, 3, 6, 9}, "same length copies"},
       {{0, 8, 4}, 5, {0, 4, 8, 6, 4}, "quarter steps"},
   };
@@ -209,13 +211,14 @@ TEST(LinearScaling, TranspositionDoesNotMatterAndBoundsAbandon) {
 
 TEST(LinearScaling, NothingComparedWhenEveryVersionIsLonger) {
   std::vector<double> query = randomWalk(10, 2, 60), ref = randomWalk(4, 3, 60);
-  double dist[3] = {-1, -1, -1}, shift[3], work1[15], work2[15];
+  double dist[3] = {-1, -1, -1}, shift[3] = {-1, -1, -1}, work1[15], work2[15];
   int best = -1;
   // An unknown distType does not fail: nothing is compared.
   EXPECT_EQ(linearScaling(query.data(), 10, ref.data(), 4, 0.5, 1.5, 3, 9, dist, shift, work1, work2, best, 1.0),
             FAR_AWAY);
   EXPECT_EQ(best, 0);
   EXPECT_EQ(std::vector<double>(dist, dist + 3), std::vector<double>(3, FAR_AWAY));
+  EXPECT_EQ(std::vector<double>(shift, shift + 3), std::vector<double>(3, 0));  // never left unset
 
   dist[0] = dist[1] = dist[2] = -1;
   best = -1;
@@ -227,10 +230,68 @@ TEST(LinearScaling, NothingComparedWhenEveryVersionIsLonger) {
   linearScaledVecCreate(query.data(), 10, 0.5, 1.5, 3, &set);
   dist[0] = dist[1] = dist[2] = -1;
   best = -1;
+  shift[0] = shift[1] = shift[2] = -1;
+  best = -1;
   EXPECT_EQ(linearScaling2(&set, ref.data(), 4, 9, dist, shift, work1, best, 1.0), FAR_AWAY);
   EXPECT_EQ(best, 0);
   EXPECT_EQ(std::vector<double>(dist, dist + 3), std::vector<double>(3, FAR_AWAY));
+  EXPECT_EQ(std::vector<double>(shift, shift + 3), std::vector<double>(3, 0));
   linearScaledVecFree(&set);
+
+  // A set without versions: nothing to read or write.
+  SCALEDVECSET empty = {0, 0, 0, 0, nullptr, nullptr};
+  best = -1;
+  EXPECT_EQ(linearScaling2(&empty, ref.data(), 4, 1, nullptr, nullptr, nullptr, best, 1.0), FAR_AWAY);
+  EXPECT_EQ(best, 0);
+}
+
+// len 10 over ratios 0.01, 0.51, 1.01: lengths 0, 5 and 10 (rounded and
+// truncated alike). The empty version is skipped, the others compared; the
+// query is the reference less 7, so ratio 1.01 (the query itself) is best.
+TEST(LinearScaling, VersionsOfLengthZeroAreSkipped) {
+  std::vector<double> ref = randomWalk(10, 5, 60), query(10);
+  for (int i = 0; i < 10; i++) query[i] = ref[i] - 7;
+  const double lo = 0.01, up = 1.01;
+  const auto checkSkipped = [](const double* dist, const double* shift, const char* routine) {
+    EXPECT_EQ(dist[0], FAR_AWAY) << routine;
+    if (shift != nullptr) {
+      EXPECT_EQ(shift[0], 0) << routine;
+    }
+    EXPECT_LT(dist[1], FAR_AWAY) << routine;
+    EXPECT_LT(dist[2], FAR_AWAY) << routine;
+  };
+  double dist[3], shift[3] = {-1, -1, -1}, work1[10], work2[10];
+  int best = -1;
+  EXPECT_NEAR(linearScaling(query.data(), 10, ref.data(), 10, lo, up, 3, 1, dist, shift, work1, work2, best, FAR_AWAY),
+              0, 1e-12);
+  EXPECT_EQ(best, 2);
+  EXPECT_NEAR(shift[2], -7, 1e-12);
+  checkSkipped(dist, shift, "linearScaling");
+
+  best = -1;
+  linearScaling(query.data(), 10, ref.data(), 10, lo, up, 3, 1, dist, work1, best);
+  checkSkipped(dist, nullptr, "older linearScaling");
+
+  SCALEDVECSET set;
+  linearScaledVecCreate(query.data(), 10, lo, up, 3, &set);
+  EXPECT_EQ(std::vector<int>(set.scaledLen, set.scaledLen + 3), (std::vector<int>{0, 5, 10}));
+  EXPECT_EQ(std::vector<double>(set.scaledPitch, set.scaledPitch + 10), std::vector<double>(10, 0));  // not written
+  shift[0] = -1;
+  best = -1;
+  EXPECT_NEAR(linearScaling2(&set, ref.data(), 10, 2, dist, shift, work1, best, FAR_AWAY), 0, 1e-12);
+  EXPECT_EQ(best, 2);
+  checkSkipped(dist, shift, "linearScaling2");
+  linearScaledVecFree(&set);
+
+  // The best is taken among the compared versions only, even when their
+  // distance is above 2147483647: version 1 overflows to Inf (no bound).
+  double rows[4] = {0, 0, 1e200, -1e200}, zeros[2] = {0, 0};
+  int lengths[] = {0, 2};
+  SCALEDVECSET huge = {0, 0, 2, 2, rows, lengths};
+  best = -1;
+  EXPECT_EQ(linearScaling2(&huge, zeros, 2, 2, dist, shift, work1, best, INFINITY), INFINITY);
+  EXPECT_EQ(best, 1);
+  EXPECT_EQ(dist[0], FAR_AWAY);
 }
 
 // Octave stretches with interp1, shifts by median or mean and measures each
@@ -374,11 +435,10 @@ TEST(LinearScaling, RefusesSizesThatCannotBeStretchedOrIndexed) {
   double dist[4], shift[4], work1[40], work2[40], work[40];
   int best;
   SCALEDVECSET set;
-  int shortLen[] = {5, 0}, longLen[] = {5, 12};
+  int longLen[] = {5, 12};
   double rows[20] = {};
-  SCALEDVECSET zeroLength = {0, 0, 2, 10, rows, shortLen};
   SCALEDVECSET beyondRoom = {0, 0, 2, 10, rows, longLen};
-  SCALEDVECSET noVersion = {0, 0, 0, 10, rows, shortLen};
+  SCALEDVECSET noVersion = {0, 0, -1, 10, rows, longLen};
   const struct {
     std::function<void()> call;
     const char* expected;
@@ -386,19 +446,14 @@ TEST(LinearScaling, RefusesSizesThatCannotBeStretchedOrIndexed) {
       {[&] { linearScaledVecCreate(pitch, 10, 0.5, 1.5, 1, &set); }, "resolution=1"},
       {[&] { linearScaledVecCreate(pitch, 0, 0.5, 1.5, 3, &set); }, "len=0"},
       {[&] { linearScaledVecCreate(pitch, 10, 1.5, 0.5, 3, &set); }, "lowerRatio <= upperRatio"},
-      {[&] { linearScaledVecCreate(pitch, 10, 0.05, 1.5, 3, &set); }, "version 0 has length 0"},
       {[&] { linearScaledVecCreate(pitch, 10, 0.5, 1e9, 3, &set); }, "do not fit an int"},
       {[&] { linearScaling(pitch, 10, pitch, 10, 0.5, 1.5, 1, 1, dist, shift, work1, work2, best, 1.0); },
        "resolution=1"},
-      {[&] { linearScaling(pitch, 10, pitch, 10, 0.04, 1.5, 3, 1, dist, shift, work1, work2, best, 1.0); },
-       "version 0 has length 0"},
       {[&] { linearScaling(pitch, 0, pitch, 10, 0.5, 1.5, 3, 1, dist, shift, work1, work2, best, 1.0); }, "len=0"},
       {[&] { linearScaling(pitch, 10, pitch, 10, 0.5, 1.5, 0, 1, dist, work, best); }, "resolution=0"},
-      {[&] { linearScaling(pitch, 10, pitch, 10, 0.09, 1.5, 3, 1, dist, work, best); }, "version 0 has length 0"},
-      {[&] { linearScaling2(&zeroLength, pitch, 10, 1, dist, shift, work, best, 1.0); }, "version 1 has length 0"},
       {[&] { linearScaling2(&beyondRoom, pitch, 20, 1, dist, shift, work, best, 1.0); }, "more than the room of 10"},
-      {[&] { linearScaling2(&noVersion, pitch, 20, 1, dist, shift, work, best, 1.0); }, "resolution=0"},
-      {[&] { vecResample(pitch, 1, work, 3); }, "1 values to 3"},
+      {[&] { linearScaling2(&noVersion, pitch, 20, 1, dist, shift, work, best, 1.0); }, "resolution=-1"},
+      {[&] { vecResample(pitch, 0, work, 3); }, "0 values to 3"},
       {[&] { vecResample(pitch, 10, work, 0); }, "10 values to 0"},
       {[&] {
          int one[] = {4}, out[3];
