@@ -11,9 +11,9 @@ namespace {
 
 const float piSingle = static_cast<float>(M_PI);
 
-// Magnitude and angle of one pixel's gradient.
+// One pixel's gradient and its magnitude.
 struct Gradient {
-  float m, t;
+  float gr, gc, m;
 };
 
 // Centred differences within one plane; a missing neighbour counts as 0.
@@ -32,10 +32,7 @@ Gradient gradientAt(const double* plane, int rows, int cols, int x, int y) {
     gr = static_cast<float>(p(rows - 2, y));
   else
     gr = static_cast<float>(p(x - 1, y) - p(x + 1, y));
-  Gradient g;
-  g.m = std::sqrt(gr * gr + gc * gc);
-  g.t = static_cast<float>(std::atan2(static_cast<double>(gr), static_cast<double>(gc)));
-  return g;
+  return Gradient{gr, gc, std::sqrt(gr * gr + gc * gc)};
 }
 
 // The two cells a pixel coordinate spreads over (padded indices k and k + 1)
@@ -104,15 +101,16 @@ void HoG(const double* image, const double* params, const int* dims, double* out
 
   for (int x = 0; x < rows; x++) {
     for (int y = 0; y < cols; y++) {
-      // 1-3. Gradient; for colour, the plane with the strongest one.
+      // 1-3. Gradient; for colour, the plane with the strongest one (its
+      // angle is the only one needed).
       Gradient g = gradientAt(image, rows, cols, x, y);
       if (!grayscale)
         for (int c = 1; c < 3; c++) {
           const Gradient h = gradientAt(image + c * planeSize, rows, cols, x, y);
           if (h.m > g.m) g = h;
         }
+      float t = static_cast<float>(std::atan2(static_cast<double>(g.gr), static_cast<double>(g.gc)));
       // 4.
-      float t = g.t;
       if (t < 0) t += P;
       // 5. Orientation bins. The index stays within the bins even where
       // rounding (or a NaN pixel) would carry it past the last one.
