@@ -39,6 +39,17 @@ bool readValue(const char* token, double& value) {
          (*end == '\0' || std::isspace(static_cast<unsigned char>(*end)));
 }
 
+enum class Pair { end, good, wrong };
+
+// The next index:value pair of the line strtok is splitting: the end of
+// the line, or a pair whose index is (or is not) readIndex's.
+Pair nextPair(int64_t previous, int64_t& index, char*& valueToken) {
+  char* indexToken = std::strtok(nullptr, ":");
+  valueToken = std::strtok(nullptr, " \t");
+  if (valueToken == nullptr) return Pair::end;
+  return readIndex(indexToken, previous, index) ? Pair::good : Pair::wrong;
+}
+
 }  // namespace
 
 char* LineReader::readline() {
@@ -62,17 +73,15 @@ std::string countSparseRows(LineReader& in, SparseRowsShape& shape) {
   while (char* line = in.readline()) {
     shape.lineCount++;
     if (std::strtok(line, " \t") == nullptr) continue;  // the label
-    int64_t previous = -1;
-    for (;;) {
-      char* index = std::strtok(nullptr, ":");
-      char* value = std::strtok(nullptr, " \t");
-      if (value == nullptr) break;
-      int64_t k;
-      if (!readIndex(index, previous, k)) return atLine(wrongFormat, shape.lineCount);
-      shape.minIndex = std::min(shape.minIndex, k);
+    int64_t previous = -1, index;
+    char* value;
+    Pair pair;
+    while ((pair = nextPair(previous, index, value)) == Pair::good) {
+      shape.minIndex = std::min(shape.minIndex, index);
       shape.pairCount++;
-      previous = k;
+      previous = index;
     }
+    if (pair == Pair::wrong) return atLine(wrongFormat, shape.lineCount);
     shape.maxIndex = std::max(shape.maxIndex, previous);
   }
   return "";
@@ -89,18 +98,17 @@ std::string fillSparseRows(LineReader& in, const SparseRowsShape& shape, double*
     char* end;
     labels[i] = std::strtod(label, &end);
     if (*end != '\0') return atLine(wrongFormat, i + 1);
-    int64_t previous = -1;
-    for (;;) {
-      char* indexToken = std::strtok(nullptr, ":");
-      char* valueToken = std::strtok(nullptr, " \t");
-      if (valueToken == nullptr) break;
-      int64_t index;
-      if (k == shape.pairCount || !readIndex(indexToken, previous, index) ||
-          index < shape.minIndex || index > shape.maxIndex || !readValue(valueToken, value[k]))
+    int64_t previous = -1, index;
+    char* valueToken;
+    Pair pair;
+    while ((pair = nextPair(previous, index, valueToken)) == Pair::good) {
+      if (k == shape.pairCount || index < shape.minIndex || index > shape.maxIndex ||
+          !readValue(valueToken, value[k]))
         return atLine(wrongFormat, i + 1);
       row[k++] = index - shape.minIndex;
       previous = index;
     }
+    if (pair == Pair::wrong) return atLine(wrongFormat, i + 1);
     i++;
   }
   if (i != shape.lineCount || k != shape.pairCount) return atLine(wrongFormat, i + 1);
