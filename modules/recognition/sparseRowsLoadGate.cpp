@@ -27,9 +27,14 @@ void read_problem(const gate::Args& args, const std::string& name) {
     sparseGate::say("can't open input file " + name + "\n");
     return sparseGate::emptyOutputs(args);
   }
+  // A read error (a folder, a failing disk) is no end of file.
+  auto readError = [&](std::string problem) {
+    if (problem.empty() && std::ferror(file.get())) problem = "can't read input file " + name + "\n";
+    return problem;
+  };
   LineReader in(file.get());
   SparseRowsShape shape;
-  std::string problem = countSparseRows(in, shape);
+  std::string problem = readError(countSparseRows(in, shape));
   if (!problem.empty()) {
     sparseGate::say(problem);
     return sparseGate::emptyOutputs(args);
@@ -37,8 +42,8 @@ void read_problem(const gate::Args& args, const std::string& name) {
   std::rewind(file.get());
   mxArray* labels = mxCreateDoubleMatrix(shape.lineCount, 1, mxREAL);
   mxArray* columns = mxCreateSparse(shape.featureCount(), shape.lineCount, shape.pairCount, mxREAL);
-  problem = fillSparseRows(in, shape, mxGetPr(labels), mxGetJc(columns), mxGetIr(columns),
-                           mxGetPr(columns));
+  problem = readError(fillSparseRows(in, shape, mxGetPr(labels), mxGetJc(columns),
+                                     mxGetIr(columns), mxGetPr(columns)));
   file.reset();
   mxArray* instances = problem.empty() ? gate::callHost("transpose", columns) : nullptr;
   mxDestroyArray(columns);
@@ -52,11 +57,11 @@ void read_problem(const gate::Args& args, const std::string& name) {
 }
 
 void body(gate::Args& args) {
-  std::string name;
   if (args.nrhs != IN_COUNT || args.nlhs != OUT_COUNT) {
     sparseGate::say(gate::usage(usageText));
     return sparseGate::emptyOutputs(args);
   }
+  std::string name;
   if (!sparseGate::fileName(args, IN_FILENAME, name)) return sparseGate::emptyOutputs(args);
 
   read_problem(args, name);

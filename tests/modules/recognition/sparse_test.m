@@ -114,6 +114,8 @@ unwind_protect
   writeText('bad.txt', "1 1:1\n\n2 2:1 1:1\n");
   expectEmpty('bad.txt', "Wrong input format at line 3\n", 'first pass before second');
   expectEmpty('missing.txt', "can't open input file missing.txt\n", 'no such file');
+  mkdir('folder');
+  expectEmpty('folder', "can't read input file folder\n", 'a folder opens but cannot be read');
 
   % Usage: exactly one input and two outputs.
   usage = "Usage: [label_vector, instance_matrix] = sparseRowsLoadGate('filename');\n";
