@@ -33,9 +33,9 @@ end
 % sort-based projection (to rounding) and, where the sum exceeds tau, qp.
 for n = [1 2 3 10 57 200]
   for weighted = [false true]
-    b = 3 * randn(n, 1);
+    b = 3 * randn(n, 1) + 1;
     if weighted, d = 0.2 + 2 * rand(n, 1); else, d = ones(n, 1); end
-    tau = 0.3 * sum(abs(b)) + 0.1;
+    tau = 0.2 * sum(abs(b)) + 0.1;
     if weighted, [x, count] = normBallGate(b, d, tau); else, [x, count] = normBallGate(b, tau); end
     ref = recOneNormProjection(b, tau, d);
     assert(max(abs(x - ref)) <= 1e-12 * max(1, max(abs(b))), sprintf('sort-based, n = %d', n));
