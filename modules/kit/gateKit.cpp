@@ -48,6 +48,10 @@ bool isRealDouble(const mxArray* a) {
   return a != nullptr && mxIsDouble(a) && !mxIsComplex(a) && !mxIsSparse(a);
 }
 
+bool isRealVector(const mxArray* a) {
+  return isRealDouble(a) && mxGetNumberOfDimensions(a) == 2 && (mxGetM(a) <= 1 || mxGetN(a) <= 1);
+}
+
 uint64_t count(const mxArray* a) {
   return static_cast<uint64_t>(mxGetM(a)) * static_cast<uint64_t>(mxGetN(a));
 }
@@ -75,8 +79,7 @@ const double* array(const mxArray* a, const char* what, size_t& n, size_t minCou
 
 const double* vector(const mxArray* a, const char* what, size_t& n, size_t minCount) {
   requireRealDouble(a, what);
-  if (mxGetNumberOfDimensions(a) > 2 || (mxGetM(a) > 1 && mxGetN(a) > 1))
-    fail(std::string(what) + " must be a vector.");
+  if (!isRealVector(a)) fail(std::string(what) + " must be a vector.");
   return array(a, what, n, minCount);
 }
 
@@ -176,6 +179,16 @@ std::vector<std::string> textList(const mxArray* a, const char* what, const char
   return list;
 }
 
+bool fileName(const mxArray* a, std::string& name, size_t maxLength) {
+  if (a == nullptr || !mxIsChar(a) || mxGetNumberOfDimensions(a) != 2 ||
+      (mxGetM(a) != 1 && !mxIsEmpty(a)) || mxGetNumberOfElements(a) > maxLength)
+    return false;
+  const std::string s = text(a, "file name");
+  if (s.find('\0') != std::string::npos) return false;
+  name = s;
+  return true;
+}
+
 const mxLogical* logicals(const mxArray* a, const char* what, size_t& n, size_t minCount) {
   if (a == nullptr) fail(std::string(what) + " is missing.");
   n = mxGetNumberOfElements(a);
@@ -209,6 +222,17 @@ void outComplex(const Args& args, int slot, size_t m, size_t n, double*& re, dou
   args.plhs[slot] = a;
   re = mxGetPr(a);
   im = mxGetPi(a);
+}
+
+mxArray* callHost(const char* function, const mxArray* input) {
+  mxArray* in[1] = {const_cast<mxArray*>(input)};  // the host only reads it
+  mxArray* out[1] = {nullptr};
+  mxArray* failure = mexCallMATLABWithTrap(1, out, 1, in, function);
+  if (failure != nullptr) {
+    mxDestroyArray(failure);
+    return nullptr;
+  }
+  return out[0];
 }
 
 void run(Body body, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {

@@ -50,6 +50,9 @@ std::string usage(const char* format);
 
 // Real, full (not sparse) double array.
 bool isRealDouble(const mxArray* a);
+// A real full double array of two dimensions with one row or one column
+// (any length, 0 included).
+bool isRealVector(const mxArray* a);
 // Rows times columns (all elements), as 64-bit.
 uint64_t count(const mxArray* a);
 
@@ -98,6 +101,9 @@ std::string text(const mxArray* a, const char* what, const char* refusal = nullp
 // A cell array whose every element is a character array, in element order.
 std::vector<std::string> textList(const mxArray* a, const char* what,
                                   const char* refusal = nullptr);
+// A file name: a character row (or '') of at most maxLength characters and
+// no NUL, so that it reaches the file system whole; false for anything else.
+bool fileName(const mxArray* a, std::string& name, size_t maxLength = 255);
 // A full logical array with at least minCount elements; n receives the count.
 const mxLogical* logicals(const mxArray* a, const char* what, size_t& n, size_t minCount = 1);
 
@@ -111,6 +117,13 @@ void outScalar(const Args& args, int slot, double value);
 // New zero-filled complex m x n double matrix in the slot; re and im receive
 // its two parts (nullptr for a slot the caller lacks).
 void outComplex(const Args& args, int slot, size_t m, size_t n, double*& re, double*& im);
+
+// --- Host functions ---
+
+// The host function's one result for one input, or nullptr when the
+// function raised an error (the error comes back here instead of ending
+// the call).
+mxArray* callHost(const char* function, const mxArray* input);
 
 // --- The wrapper ---
 using Body = void (*)(Args&);

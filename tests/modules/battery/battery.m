@@ -14,7 +14,14 @@ function battery(name)
             @(n) [{wave, 8000, 16}, repmat({3}, 1, max(0, n - 3))], ...
             @(n) repmat({3}, 1, n), ...
             @(n) [{rand(3, 20), rand(3, 30)}, repmat({1}, 1, max(0, n - 2))], ...
-            @(n) [{magic(6) + 60, [2 3 4 5 6 6], 60:0.5:70}, repmat({1}, 1, max(0, n - 3))] };
+            @(n) [{magic(6) + 60, [2 3 4 5 6 6], 60:0.5:70}, repmat({1}, 1, max(0, n - 3))], ...
+            @(n) [{rand(24, 20, 3), [9 8 2 0 0.2]}, repmat({1}, 1, max(0, n - 2))], ...
+            @(n) [{'rows.txt', (1:3)', sparse([1 0 2 0; 0 0 3 0; 4 5 0 6])}, ...
+                  repmat({1}, 1, max(0, n - 3))] };
+  % A sparse data file to read, in the caller's scratch folder.
+  fid = fopen('rows.txt', 'w');
+  fprintf(fid, '1 1:0.5 3:2\n2\n-1 0:1 4:1e3\n');
+  fclose(fid);
   fn = str2func(name);
   calls = 0; failures = 0;
   % No inputs, with 0, 1 and 5 outputs.
@@ -28,13 +35,14 @@ function battery(name)
     % Plausible inputs with one replaced by a bad value.
     for b = 1:numel(bases)
       base = bases{b}(n);
-      [calls, failures] = attempt(fn, base, 1, calls, failures);
-      [calls, failures] = attempt(fn, base, 6, calls, failures);
+      for nout = [0 1 2 6]
+        [calls, failures] = attempt(fn, base, nout, calls, failures);
+      end
       for pos = 1:n
         for k = 1:numel(bad)
           args = base;
           args{pos} = bad{k};
-          [calls, failures] = attempt(fn, args, 1 + mod(k, 3), calls, failures);
+          [calls, failures] = attempt(fn, args, mod(k, 4), calls, failures);
         end
       end
     end
