@@ -12,8 +12,8 @@ void checkFftLength(long long n, const char* what) {
 }
 
 int outputLength(double len, const char* what) {
-  if (std::isnan(len) || len > INT_MAX)
-    gate::fail(std::string(what) + " would be longer than " + std::to_string(INT_MAX) + " samples.");
+  if (std::isnan(len) || len > static_cast<double>(maxCells))
+    gate::fail(std::string(what) + " would be longer than " + std::to_string(maxCells) + " samples.");
   return len > 0 ? static_cast<int>(len) : 0;
 }
 

@@ -13,7 +13,10 @@ function battery(name)
   bases = { @(n) repmat({wave}, 1, n), ...
             @(n) [{wave, 8000, 16}, repmat({3}, 1, max(0, n - 3))], ...
             @(n) repmat({3}, 1, n), ...
-            @(n) [{rand(3, 20), rand(3, 30)}, repmat({1}, 1, max(0, n - 2))] };
+            @(n) [{rand(3, 20), rand(3, 30)}, repmat({1}, 1, max(0, n - 2))], ...
+            @(n) lead({wave, 256, 128, 512, 1}, n), ...
+            @(n) lead({wave, 8000, struct('frameSize', 256, 'overlap', 128, 'tbfNum', 20, ...
+                                          'cepsNum', 12, 'useEnergy', 1, 'useDelta', 1)}, n) };
   fn = str2func(name);
   calls = 0; failures = 0;
   % No inputs, with 0, 1 and 5 outputs.
@@ -39,6 +42,11 @@ function battery(name)
     end
   end
   printf('\n%s: %d calls, %d ended in an error\n', name, calls, failures);
+end
+
+function args = lead(first, n)
+  % The first n of the given inputs, padded with 3s.
+  args = [first(1:min(n, numel(first))), repmat({3}, 1, max(0, n - numel(first)))];
 end
 
 function [calls, failures] = attempt(fn, args, nout, calls, failures)
