@@ -56,7 +56,7 @@ function form = callForm(name, wave)
     case 'melodyToneGate'
       form = {[60 62 0 64], [0.05 0.05 0.02 0.05], 8000};
     case 'contourToneGate'
-      form = {[0 60 62 NaN 64 0], 100, 8000};
+      form = {[0 60 62 NaN 64 0], 1000, 8000};
     case 'reflectionGate'
       form = {wave, 8000, 0.01, 0.5};
     case 'cepstrumFeatureGate'
