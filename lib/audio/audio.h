@@ -14,6 +14,9 @@
 
 #include "hostio.h"
 #include "utility.h"
+#include "spectrum.h"
+#include "synthesis.h"
+#include "filters.h"
 
 // ---------------------------------------------------------------------------
 // Records
@@ -145,6 +148,24 @@ class cAudio {
   void sentenceEndPointDetect(double* wave, int len, int fs, int* begin, int* end);
   // out[0] and out[1] are -1 when no frame is active.
   void endPointDetect4velmora(double* wave, int len, int fs, int nbits, double* out);
+
+  // Spectra (spectrum.h): magnitudes of windowed, zero-padded frames.
+  // frameSize and paddedSize are FFT lengths (isFftLength); out has
+  // paddedSize/2 + 1 rows per whole frame.
+  void absSpectrogram(double* wave, int len, int frameSize, int overlap, int paddedSize, int useHammingWin,
+                      double* out);
+  // All frameSize bins of each column, FFT in single precision.
+  void absFft4frameMat(double* frames, int frameSize, int frameNum, int useHammingWin, double* out);
+  // Tone synthesis (synthesis.h): whole periods of 0.8 sin per frame or note.
+  void pitch2wave(double* pitch, int n, double pitchRate, int fs, double* out, int outLen);
+  void note2wave(double* notePitch, int n, double* noteDuration, int fs, double* out, int outLen);
+  // note: noteLen elements, pitch and duration interleaved (noteLen/2 notes).
+  void note2pv(double* note, int noteLen, double timeStep, double* pv, int pvLen);
+  // Resampling, filtering and echo (filters.h).
+  void waveResample(int* in, int n, int fs1, int fs2, int* out, int outLen);
+  void filter(double* b, int nb, double* a, int na, double* x, int n);
+  void waveEcho(double* in, int n, int fs, double delay, double gain, double* out);
+  void waveEcho(int* in, int n, int fs, double delay, double gain, int* out);
 };
 
 // ---------------------------------------------------------------------------

@@ -61,9 +61,14 @@ int cAudio::sample2frameIndex(int sampleIndex, int frameSize, int overlap) {
   return index < 0 ? 0 : index;
 }
 
+// The half is added in double; NaN gives 0 and values beyond the int range
+// give INT_MIN or INT_MAX, as myRound.
 int cAudio::myRound2(float x) {
-  if (x > 0) return (int)(x + 0.5);
-  return (int)(x - 0.5);
+  if (std::isnan(x)) return 0;
+  const double y = x > 0 ? x + 0.5 : x - 0.5;
+  if (y >= 2147483648.0) return INT_MAX;
+  if (y <= -2147483649.0) return INT_MIN;
+  return (int)y;
 }
 
 int cAudio::intDiv(int a, int b) { return ::intDiv(a, b); }

@@ -49,6 +49,12 @@ TEST(Framing, Rounding) {
   EXPECT_EQ(a.myRound2(-2.5f), -3);
   EXPECT_EQ(a.myRound2(0.0f), 0);
   EXPECT_EQ(a.myRound2(0.49f), 0);
+  // beyond the int range it saturates, as myRound does
+  EXPECT_EQ(a.myRound2(2147483648.0f), INT_MAX);
+  EXPECT_EQ(a.myRound2(3e9f), INT_MAX);
+  EXPECT_EQ(a.myRound2(-2147483648.0f), INT_MIN);
+  EXPECT_EQ(a.myRound2(-1e30f), INT_MIN);
+  EXPECT_EQ(a.myRound2(std::nanf("")), 0);
   EXPECT_EQ(a.intDiv(5, 2), 3);
   EXPECT_EQ(a.intDiv(-5, 2), -3);
   EXPECT_EQ(a.intDiv(-1, 4), 0);

@@ -22,6 +22,10 @@ function battery(name)
   fid = fopen('rows.txt', 'w');
   fprintf(fid, '1 1:0.5 3:2\n2\n-1 0:1 4:1e3\n');
   fclose(fid);
+  form = callForm(name, wave);
+  if ~isempty(form)
+    bases{end + 1} = @(n) [form(1:min(n, numel(form))), repmat({3}, 1, max(0, n - numel(form)))];
+  end
   fn = str2func(name);
   calls = 0; failures = 0;
   % No inputs, with 0, 1 and 5 outputs.
@@ -48,6 +52,28 @@ function battery(name)
     end
   end
   printf('\n%s: %d calls, %d ended in an error\n', name, calls, failures);
+end
+
+function form = callForm(name, wave)
+  % A plausible full call of a module that the general bases do not reach
+  % past its first checks; {} for the others.
+  switch name
+    case 'magnitudeSonogramGate'
+      form = {wave, 256, 128, 512, 1};
+    case {'frameSpectrumGate', 'frameMagnitudeGate'}
+      form = {reshape(wave(1:1024), 256, 4), 1};
+    case 'melodyToneGate'
+      form = {[60 62 0 64], [0.05 0.05 0.02 0.05], 8000};
+    case 'contourToneGate'
+      form = {[0 60 62 NaN 64 0], 1000, 8000};
+    case 'reflectionGate'
+      form = {wave, 8000, 0.01, 0.5};
+    case 'cepstrumFeatureGate'
+      form = {wave, 8000, struct('frameSize', 256, 'overlap', 128, 'tbfNum', 20, 'cepsNum', 12, ...
+                                 'useEnergy', 1, 'useDelta', 1)};
+    otherwise
+      form = {};
+  end
 end
 
 function [calls, failures] = attempt(fn, args, nout, calls, failures)

@@ -1,0 +1,75 @@
+// Linear-interpolation resampling, a direct-form recursive filter and a
+// feedback echo.
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "audio.h"
+
+using audio_detail::fail;
+using audio_detail::SOURCE;
+
+long long waveResampleLength(long long n, long long fs1, long long fs2) {
+  if (n < 1) return 0;
+  return fs2 * (n - 1) / fs1 + 1;
+}
+
+void cAudio::waveResample(int* in, int n, int fs1, int fs2, int* out, int outLen) {
+  if (n < 1 || outLen < 1) return;
+  // 1. Both ends are kept exactly.
+  out[0] = in[0];
+  out[outLen - 1] = in[n - 1];
+  // 2. Interpolation between in[k] and in[k + 1]; a position that rounding
+  // puts on the last sample takes it.
+  for (int i = 1; i <= outLen - 2; i++) {
+    const double p = (double)i * fs1 / fs2;
+    if (!(p < n - 1)) {
+      out[i] = in[n - 1];
+      continue;
+    }
+    const int k = (int)std::floor(p);
+    const double f = p - k;
+    out[i] = myRound2((float)(f * in[k + 1] + (1 - f) * in[k]));
+  }
+}
+
+void cAudio::filter(double* b, int nb, double* a, int na, double* x, int n) {
+  std::vector<double> y(n > 0 ? n : 0);
+  for (int i = 0; i < n; i++) {
+    double forward = 0, feedback = 0;
+    for (int k = 0; k <= i && k < nb; k++) forward += b[k] * x[i - k];
+    for (int k = 1; k <= i && k < na; k++) feedback += a[k] * y[i - k];
+    y[i] = forward - feedback;
+  }
+  for (int i = 0; i < n; i++) x[i] = y[i];
+}
+
+namespace {
+
+// The echo delay in samples, rounded half away from zero in double; n when
+// it reaches n or more (no echo falls within the wave).
+int echoDelay(int n, int fs, double delay) {
+  const double samples = delay * fs;
+  if (!(samples >= 0))
+    fail("waveEcho: the delay must be 0 or more samples, delay*fs=%g (line %d of file %s)", samples, __LINE__, SOURCE);
+  const double d = std::floor(samples + 0.5);
+  return d >= n ? n : (int)d;
+}
+
+}  // namespace
+
+void cAudio::waveEcho(double* in, int n, int fs, double delay, double gain, double* out) {
+  const int d = echoDelay(n, fs, delay);
+  for (int t = 0; t < d; t++) out[t] = in[t];
+  for (int t = d; t < n; t++) out[t] = in[t] + gain * out[t - d];
+}
+
+void cAudio::waveEcho(int* in, int n, int fs, double delay, double gain, int* out) {
+  const int d = echoDelay(n, fs, delay);
+  for (int t = 0; t < d; t++) out[t] = in[t];
+  for (int t = d; t < n; t++) {
+    // summed in 64 bits and kept within the int range
+    const long long sum = (long long)in[t] + myRound2((float)(out[t - d] * gain));
+    out[t] = sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : (int)sum;
+  }
+}

@@ -1,0 +1,29 @@
+// y2 = rateChangeGate(y1, fs1, fs2): integer samples at fs1 resampled to fs2
+// by linear interpolation, both end samples kept; a row.
+#include "signalArgs.h"
+
+namespace {
+
+enum { IN_Y1, IN_FS1, IN_FS2, IN_COUNT };
+enum { OUT_Y2 };
+
+void body(gate::Args& args) {
+  if (args.nrhs != IN_COUNT) gate::failUsage("%s requires 3 input arguments.\nUsage: y2 = %s(y1, fs1, fs2)");
+  const audioargs::Samples y1 = audioargs::samples(args.in(IN_Y1), "y1", true);
+  const int fs1 = audioargs::sampleRate(args.in(IN_FS1), "fs1");
+  const int fs2 = audioargs::sampleRate(args.in(IN_FS2), "fs2");
+  const int outLen = signalargs::outputLength(static_cast<double>(waveResampleLength(y1.len, fs1, fs2)),
+                                              "The resampled wave (fs2 x (n - 1) / fs1 + 1)");
+
+  std::vector<int> in = audioargs::intCopy(y1);
+  std::vector<int> resampled(static_cast<size_t>(outLen));
+  cAudio audio;
+  audio.waveResample(in.data(), y1.len, fs1, fs2, resampled.data(), outLen);
+
+  double* out = gate::outMatrix(args, OUT_Y2, 1, outLen);
+  int2doubleVec(resampled.data(), outLen, out);
+}
+
+}  // namespace
+
+GATE_MODULE(body)

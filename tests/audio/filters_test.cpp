@@ -1,0 +1,94 @@
+// Resampling, the recursive filter and the feedback echo.
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "audio.h"
+#include "audioTestUtil.h"
+
+TEST(Resample, WorkedCases) {
+  struct Case { std::vector<int> in; int fs1, fs2; std::vector<int> out; const char* why; };
+  const Case cases[] = {
+      {{0, 10, 20, 30}, 1, 2, {0, 5, 10, 15, 20, 25, 30}, "doubling the rate interpolates halfway"},
+      {{1, 2}, 1, 2, {1, 2, 2}, "1.5 rounds away from zero"},
+      {{-1, -2}, 1, 2, {-1, -2, -2}, "-1.5 rounds away from zero"},
+      {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, 2, {0, 2, 3, 5, 6, 8, 9}, "two thirds of the rate"},
+      {{7, -3, 12, 5}, 8000, 8000, {7, -3, 12, 5}, "equal rates copy"},
+      {{4, 9}, 8000, 1, {9}, "one output sample: the last input sample"},
+      {{INT_MAX, INT_MAX, INT_MAX}, 1, 2, {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+       "saturated samples stay saturated (the float is 2^31)"},
+      {{INT_MIN, INT_MIN}, 1, 3, {INT_MIN, INT_MIN, INT_MIN, INT_MIN}, "and at the negative end"},
+  };
+  cAudio a;
+  for (const Case& c : cases) {
+    std::vector<int> in = c.in;
+    const long long len = waveResampleLength((long long)in.size(), c.fs1, c.fs2);
+    ASSERT_EQ(len, (long long)c.out.size()) << c.why;
+    std::vector<int> out(len, 12345);
+    a.waveResample(in.data(), (int)in.size(), c.fs1, c.fs2, out.data(), (int)len);
+    EXPECT_EQ(out, c.out) << c.why;
+  }
+}
+
+TEST(Resample, LengthIn64Bits) {
+  EXPECT_EQ(waveResampleLength(8001, 8000, 16000), 16001);
+  // 44100 * 48700 leaves the int range
+  EXPECT_EQ(waveResampleLength(48701, 8000, 44100), 268459LL);
+  EXPECT_EQ(waveResampleLength(INT_MAX, 1, INT_MAX), (long long)INT_MAX * (INT_MAX - 1LL) + 1);
+  EXPECT_EQ(waveResampleLength(0, 8000, 16000), 0);
+}
+
+TEST(Filter, WorkedCases) {
+  struct Case { std::vector<double> b, a, x, y; const char* why; };
+  const Case cases[] = {
+      {{1, -0.95}, {1}, {1, 1, 1}, {1, 0.05, 0.05}, "pre-emphasis"},
+      {{1}, {1, -0.5}, {1, 0, 0}, {1, 0.5, 0.25}, "one pole"},
+      {{1}, {2, -0.5}, {1, 0, 0}, {1, 0.5, 0.25}, "a[0] is not a divisor"},
+      {{1, 2, 3, 4, 5, 6}, {1}, {1, 0}, {1, 2}, "more taps than samples"},
+      {{}, {1, 5}, {3, 4}, {0, 0}, "no numerator"},
+      {{2}, {}, {3, 4}, {6, 8}, "no denominator"},
+  };
+  cAudio a;
+  for (const Case& c : cases) {
+    std::vector<double> b = c.b, den = c.a, x = c.x;
+    a.filter(b.data(), (int)b.size(), den.data(), (int)den.size(), x.data(), (int)x.size());
+    ASSERT_EQ(x.size(), c.y.size());
+    for (size_t i = 0; i < x.size(); i++) EXPECT_NEAR(x[i], c.y[i], 1e-15) << c.why << ", sample " << i;
+  }
+}
+
+TEST(Echo, DoubleSamples) {
+  struct Case { double delay, gain; std::vector<double> out; const char* why; };
+  const std::vector<double> impulse = {1, 0, 0, 0, 0, 0};
+  const Case cases[] = {
+      {0.2, 0.5, {1, 0, 0.5, 0, 0.25, 0}, "d = 2: the echo feeds back"},
+      {0.04, 0.5, impulse, "d = 0 over a zero-filled output gives the input"},
+      {0.05, 0.5, {1, 0.5, 0.25, 0.125, 0.0625, 0.03125}, "0.5 samples round up to 1"},
+      {0.6, 0.5, impulse, "d = n: no echo within the wave"},
+      {1e300, 0.5, impulse, "a huge delay: no echo, no overflow"},
+      {std::numeric_limits<double>::infinity(), 0.5, impulse, "an infinite delay: no echo"},
+  };
+  cAudio a;
+  for (const Case& c : cases) {
+    std::vector<double> in = impulse, out(6, 0.0);
+    a.waveEcho(in.data(), 6, 10, c.delay, c.gain, out.data());
+    EXPECT_EQ(out, c.out) << c.why;
+  }
+  for (double bad : {-0.1, std::nan("")}) {
+    std::vector<double> in = impulse, out(6, 0.0);
+    EXPECT_NE(fatalMessage([&] { a.waveEcho(in.data(), 6, 10, bad, 0.5, out.data()); }).find("delay"),
+              std::string::npos)
+        << bad;
+  }
+}
+
+TEST(Echo, IntSamplesRoundEachEcho) {
+  cAudio a;
+  std::vector<int> in = {100, 0, 0, 0}, out(4, 0);
+  a.waveEcho(in.data(), 4, 1, 1.0, 0.5, out.data());
+  EXPECT_EQ(out, (std::vector<int>{100, 50, 25, 13}));  // 12.5 rounds up
+  std::vector<int> loud = {INT_MAX, INT_MAX, -5}, out2(3, 0);
+  a.waveEcho(loud.data(), 3, 1, 1.0, 1.0, out2.data());
+  EXPECT_EQ(out2, (std::vector<int>{INT_MAX, INT_MAX, INT_MAX - 5}));  // the sum saturates
+}

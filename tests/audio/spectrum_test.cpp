@@ -1,0 +1,121 @@
+// Magnitude spectra: worked cases, a direct DFT as reference, and the
+// lengths the routines refuse.
+#include <cmath>
+#include <complex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "audio.h"
+#include "audioTestUtil.h"
+
+namespace {
+
+// |DFT| over N points of x (zero beyond its end), in long double.
+std::vector<double> dftMagnitude(const std::vector<double>& x, int N) {
+  std::vector<double> mag(N);
+  for (int k = 0; k < N; k++) {
+    std::complex<long double> sum = 0;
+    for (size_t t = 0; t < x.size(); t++)
+      sum += (long double)x[t] * std::polar(1.0L, -2.0L * (long double)M_PI * (long double)((t * k) % N) / N);
+    mag[k] = (double)std::abs(sum);
+  }
+  return mag;
+}
+
+std::vector<double> randomWave(int n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(-30000, 30000);
+  std::vector<double> x(n);
+  for (double& v : x) v = u(gen);
+  return x;
+}
+
+}  // namespace
+
+TEST(Spectrogram, FramesAgainstDirectDft) {
+  // frames of 100 samples, hop 60, padded to 128, with and without window
+  const int len = 400, frameSize = 100, overlap = 40, padded = 128, rows = padded / 2 + 1;
+  std::vector<double> wave = randomWave(len, 3);
+  cAudio a;
+  const int frames = a.getFrameNum2(len, frameSize, overlap);
+  ASSERT_EQ(frames, 6);
+  for (int win : {0, 1, 2}) {
+    std::vector<double> out((size_t)rows * frames, -1.0);
+    a.absSpectrogram(wave.data(), len, frameSize, overlap, padded, win, out.data());
+    for (int k = 0; k < frames; k++) {
+      std::vector<double> frame(wave.begin() + k * 60, wave.begin() + k * 60 + frameSize);
+      if (win)
+        for (int i = 0; i < frameSize; i++) frame[i] *= 0.54 - 0.46 * std::cos(2 * M_PI * i / (frameSize - 1));
+      std::vector<double> want = dftMagnitude(frame, padded);
+      double peak = 0;
+      for (int i = 0; i < rows; i++) peak = std::max(peak, want[i]);
+      for (int i = 0; i < rows; i++)
+        EXPECT_NEAR(out[(size_t)k * rows + i], want[i], 1e-12 * peak) << "window " << win << " frame " << k;
+    }
+  }
+}
+
+TEST(Spectrogram, WorkedCases) {
+  cAudio a;
+  // 512 samples, frames of 256 without overlap, padded to 512: 2 x 257.
+  // The second frame is constant: 256 * 3 in bin 0, and the even bins of a
+  // rectangle padded to twice its length are 0.
+  std::vector<double> wave = randomWave(512, 5);
+  for (int i = 256; i < 512; i++) wave[i] = 3;
+  std::vector<double> out(257 * 2, -1.0);
+  a.absSpectrogram(wave.data(), 512, 256, 0, 512, 0, out.data());
+  EXPECT_NEAR(out[257], 768, 1e-9);
+  for (int i = 2; i <= 256; i += 2) EXPECT_NEAR(out[257 + i], 0, 1e-9) << i;
+  EXPECT_GT(out[257 + 1], 100);
+  // frameSize equal to paddedSize: the constant frame is all in bin 0
+  std::vector<double> once(129, -1.0);
+  a.absSpectrogram(wave.data() + 256, 256, 256, 0, 256, 0, once.data());
+  EXPECT_NEAR(once[0], 768, 1e-9);
+  for (int i = 1; i <= 128; i++) EXPECT_NEAR(once[i], 0, 1e-9) << i;
+  // a one-sample Hamming window weighs 0.08
+  EXPECT_EQ(hammingWeight(0, 1), 0.08);
+  std::vector<double> one = {10}, two(2, -1.0);
+  a.absSpectrogram(one.data(), 1, 1, 0, 2, 1, two.data());
+  EXPECT_NEAR(two[0], 0.8, 1e-15);
+  EXPECT_NEAR(two[1], 0.8, 1e-15);
+}
+
+TEST(FrameMatrixSpectrum, SinglePrecisionAllBins) {
+  const int M = 64, N = 3;
+  std::vector<double> frames = randomWave(M * N, 9), out(M * N, -1.0);
+  cAudio a;
+  a.absFft4frameMat(frames.data(), M, N, 1, out.data());
+  for (int k = 0; k < N; k++) {
+    std::vector<double> frame(frames.begin() + k * M, frames.begin() + (k + 1) * M);
+    for (int i = 0; i < M; i++) frame[i] *= 0.54 - 0.46 * std::cos(2 * M_PI * i / (M - 1));
+    std::vector<double> want = dftMagnitude(frame, M);
+    double peak = *std::max_element(want.begin(), want.end());
+    for (int i = 0; i < M; i++) {
+      EXPECT_NEAR(out[k * M + i], want[i], 1e-5 * peak) << "frame " << k << " bin " << i;
+      if (i > 0) {
+        EXPECT_NEAR(out[k * M + i], out[k * M + M - i], 1e-6 * peak) << "real frames are symmetric";
+      }
+    }
+  }
+}
+
+TEST(Spectra, RefusedLengths) {
+  cAudio a;
+  std::vector<double> wave(1024, 1.0), out(1024 * 8, 0.0);
+  EXPECT_EQ(fatalMessage([&] { a.absSpectrogram(wave.data(), 1024, 256, 0, 128, 1, out.data()); }),
+            "Error: frameSize is larger than paddedSize (line 1618 of file lib/audio/audio)");
+  for (int padded : {384, 100, 3})
+    EXPECT_NE(fatalMessage([&] { a.absSpectrogram(wave.data(), 1024, 1, 0, padded, 1, out.data()); })
+                  .find("must be a power of two"),
+              std::string::npos)
+        << padded;
+  for (int size : {1, 6, 100})
+    EXPECT_NE(fatalMessage([&] { a.absFft4frameMat(wave.data(), size, 2, 0, out.data()); }).find("power of two"),
+              std::string::npos)
+        << size;
+  EXPECT_TRUE(isFftLength(2));
+  EXPECT_TRUE(isFftLength(1 << 30));
+  EXPECT_FALSE(isFftLength(1LL << 31));
+  EXPECT_FALSE(isFftLength(1));
+}
