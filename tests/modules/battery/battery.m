@@ -4,6 +4,9 @@ function battery(name)
   % of this process is what the caller detects.
   rand('seed', 7); randn('seed', 7);
   wave = round(randn(1, 1200) * 3000);
+  % k-means with the wave as data and as 1200 starting centres takes seconds
+  % a call; a shorter wave keeps every call form.
+  if strcmp(name, 'centroidGroupingGate'), wave = wave(1:200); end
   bad = { [], zeros(0, 3), zeros(3, 0), '', 'abc', {1, 2}, {}, struct(), ...
           struct('a', {}), struct('a', {1, 2}), single([1 2 3]), int16([1 2 3]), ...
           true, [true false], sparse([1 0 2]), sparse(3, 3), 1 + 2i, [1 2] * 1i, ...
