@@ -20,19 +20,15 @@ void body(gate::Args& args) {
   const bool self = second == nullptr || (args.nrhs == 2 && mxGetNumberOfElements(second) == 1);
   double methodValue = 2;
   if (args.nrhs == IN_COUNT && args.given(IN_METHOD))
-    methodValue = near::methodInput(args.in(IN_METHOD));
+    methodValue = neighbour::methodInput(args.in(IN_METHOD));
   else if (self && second != nullptr)
-    methodValue = near::methodInput(second);
-  const near::Columns m1 = near::columns(args.in(IN_MAT1), near::mat1Refusal);
-  const near::Columns m2 = self ? m1 : near::columns(second, near::mat2Refusal);
-  near::sameRows(m1, m2);
-  const PairDistance kind = near::method(methodValue) == 1 ? PAIR_L1 : PAIR_L2;
+    methodValue = neighbour::methodInput(second);
+  const neighbour::Columns m1 = neighbour::columns(args.in(IN_MAT1), neighbour::MAT1);
+  const neighbour::Columns m2 = self ? m1 : neighbour::columns(second, neighbour::MAT2);
+  neighbour::sameRows(m1, m2);
+  const PairDistance kind = neighbour::method(methodValue) == 1 ? PAIR_L1 : PAIR_L2;
 
-  double* dist = near::table(args, OUT_DIST, m1.num, m2.num);
-  if (self)
-    selfPairDistances(m1.data, m1.num, m1.dim, kind, dist);
-  else
-    pairDistances(m1.data, m1.num, m2.data, m2.num, m1.dim, kind, dist);
+  neighbour::returnDistances(args, OUT_DIST, m1, m2, self, kind);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // (1-based, nearest first, the lower column first among equals) by L1
 // (method 1) or Euclidean (method 2, the default) distance, leaving out the
 // columns numbered in skipIndex.
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -21,18 +22,18 @@ const char* const usageText =
 void body(gate::Args& args) {
   if (args.nrhs < IN_METHOD || args.nrhs > IN_COUNT || args.nlhs > OUT_COUNT)
     gate::failUsage(usageText);
-  const double methodValue = args.given(IN_METHOD) ? near::methodInput(args.in(IN_METHOD)) : 2;
+  const double methodValue = args.given(IN_METHOD) ? neighbour::methodInput(args.in(IN_METHOD)) : 2;
   const long long nnCount =
       args.given(IN_NN_COUNT)
-          ? gate::wholeScalar(args.in(IN_NN_COUNT), "nnCount", -(1LL << 53), 1LL << 53)
+          ? gate::wholeScalar(args.in(IN_NN_COUNT), "nnCount", -(1LL << 53), INT_MAX)
           : 1;
   if (nnCount < 1) gate::fail("Error: nnCount (" + std::to_string(nnCount) + ") is too small!\n");
-  const near::Columns query = near::columns(args.in(IN_MAT1), near::mat1Refusal);
-  const near::Columns data = near::columns(args.in(IN_MAT2), near::mat2Refusal);
-  const int method = near::method(methodValue);
-  near::sameRows(query, data);
+  const neighbour::Columns query = neighbour::columns(args.in(IN_MAT1), neighbour::MAT1);
+  const neighbour::Columns data = neighbour::columns(args.in(IN_MAT2), neighbour::MAT2);
+  const int method = neighbour::method(methodValue);
+  neighbour::sameRows(query, data);
   const size_t cells = gate::checkedProduct(nnCount, query.num, "nnCount x columns of mat1",
-                                            near::maxCells);
+                                            neighbour::maxCells);
   const double* skipIndex = nullptr;
   size_t skipCount = 0;
   if (args.given(IN_SKIP_INDEX)) {

@@ -9,13 +9,10 @@
 #include "gateKit.h"
 #include "neighbours.h"
 
-namespace near {
+namespace neighbour {
 
 // Most cells of one returned table: 1 GB of doubles.
 const uint64_t maxCells = 1ULL << 27;
-
-const char* const mat1Refusal = "Input MAT1 must be a double real matrix.";
-const char* const mat2Refusal = "Input MAT2 must be a double real matrix.";
 
 // dim x num vectors.
 struct Columns {
@@ -24,11 +21,16 @@ struct Columns {
   int num;
 };
 
-// A real full double matrix; refusal is the whole text raised otherwise.
-inline Columns columns(const mxArray* a, const char* refusal) {
-  if (!gate::isRealDouble(a)) gate::fail(refusal);
+enum Which { MAT1, MAT2 };
+
+// The matrix mat1 or mat2: real, full, double, two dimensions.
+inline Columns columns(const mxArray* a, Which which) {
+  const bool first = which == MAT1;
+  if (!gate::isRealDouble(a) || mxGetNumberOfDimensions(a) > 2)
+    gate::fail(first ? "Input MAT1 must be a double real matrix."
+                     : "Input MAT2 must be a double real matrix.");
   Columns c;
-  c.data = gate::matrix(a, refusal, c.dim, c.num);
+  c.data = gate::matrix(a, first ? "mat1" : "mat2", c.dim, c.num);
   return c;
 }
 
@@ -48,12 +50,18 @@ inline double methodInput(const mxArray* a) {
   return std::trunc(gate::scalar(a, "method"));
 }
 
-// rows x cols zero-filled table in the slot, refused when absurd.
-inline double* table(const gate::Args& args, int slot, int rows, int cols) {
-  gate::checkedProduct(rows, cols, "The distance matrix", maxCells);
-  return gate::outMatrix(args, slot, rows, cols);
+// The distMat output, refused when absurd: the columns of m1 against those
+// of m2, or against themselves (each pair once) when self.
+inline void returnDistances(const gate::Args& args, int slot, const Columns& m1,
+                            const Columns& m2, bool self, PairDistance kind) {
+  gate::checkedProduct(m1.num, m2.num, "The distance matrix", maxCells);
+  double* dist = gate::outMatrix(args, slot, m1.num, m2.num);
+  if (self)
+    selfPairDistances(m1.data, m1.num, m1.dim, kind, dist);
+  else
+    pairDistances(m1.data, m1.num, m2.data, m2.num, m1.dim, kind, dist);
 }
 
-}  // namespace near
+}  // namespace neighbour
 
 #endif

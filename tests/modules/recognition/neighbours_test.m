@@ -107,6 +107,7 @@ cases = {
   @() closestSamplesGate(single(A), B), 'closestSamplesGate: Input MAT1 must be a double real matrix.', 'single mat1'
   @() closestSamplesGate(A, B * 1i), 'closestSamplesGate: Input MAT2 must be a double real matrix.', 'complex mat2'
   @() closestSamplesGate(A, sparse(B)), 'closestSamplesGate: Input MAT2 must be a double real matrix.', 'sparse mat2'
+  @() closestSamplesGate(A, ones(2, 2, 2)), 'closestSamplesGate: Input MAT2 must be a double real matrix.', 'three dimensions'
   @() closestSamplesGate(A, B, 3), 'closestSamplesGate: This function only supports L1 and L2 norm!', 'method 3'
   @() closestSamplesGate(A, B, NaN), 'closestSamplesGate: This function only supports L1 and L2 norm!', 'method NaN'
   @() closestSamplesGate(A, rand(3, 4)), 'closestSamplesGate: Matrix sizes mismatch!', 'row counts'
@@ -135,21 +136,8 @@ for k = 1:rows(cases)
     assert(!isempty(strfind(err.message, cases{k, 2})), sprintf('%s: got "%s"', cases{k, 3}, err.message));
   end
 end
-try
-  [a, b] = allPairsGapGate(A);
-  error('two outputs accepted');
-catch err
-  assert(err.message, pairUsage);
-end
-try
-  [a, b] = allPairsSquaredGapGate(A);
-  error('two outputs accepted');
-catch err
-  assert(err.message, squaredUsage);
-end
-try
-  [a, b, c] = closestSamplesGate(A, B);
-  error('three outputs accepted');
-catch err
-  assert(err.message, closestUsage);
+% Too many outputs: module, inputs, outputs, usage text.
+for t = {{@allPairsGapGate, {A}, 2, pairUsage}, {@allPairsSquaredGapGate, {A}, 2, squaredUsage}, ...
+         {@closestSamplesGate, {A, B}, 3, closestUsage}}
+  recTooManyOutputs(t{1}{:});
 end

@@ -59,24 +59,14 @@ expectError(@() adaptiveSolver(1), updateUsage('adaptiveSolver'), 'exact');
 expectError(@() adaptiveSolverStep(1, 2, 1, 1), updateUsage('adaptiveSolverStep'), 'exact');
 bulkUsage = sprintf('adaptiveSolverBulk: Usage:\n\tX=adaptiveSolverBulk(A, B)\n\tX=adaptiveSolverBulk(A, B, lambda)');
 expectError(@() adaptiveSolverBulk(1, 2, 1, 1), bulkUsage, 'exact');
-try
-  [a, b] = trendCurveGate(x3, y3, 1);
-  error('two outputs accepted');
-catch err
-  assert(err.message, sprintf('trendCurveGate: Usage:\n\tcoef=trendCurveGate(x, y, order)'));
+% Too many outputs: module, inputs, outputs, usage text.
+for t = {{@trendCurveGate, {x3, y3, 1}, 2, sprintf('trendCurveGate: Usage:\n\tcoef=trendCurveGate(x, y, order)')}, ...
+         {@adaptiveSolver, {1, 2}, 2, updateUsage('adaptiveSolver')}, ...
+         {@adaptiveSolverStep, {1, 2}, 3, updateUsage('adaptiveSolverStep')}, ...
+         {@adaptiveSolverBulk, {1, 2}, 2, bulkUsage}}
+  recTooManyOutputs(t{1}{:});
 end
-try
-  [a, b] = adaptiveSolver(1, 2);
-  error('two outputs accepted');
-catch err
-  assert(err.message, updateUsage('adaptiveSolver'));
-end
-try
-  [a, b, c] = adaptiveSolverStep(1, 2);
-  error('three outputs accepted');
-catch err
-  assert(err.message, updateUsage('adaptiveSolverStep'));
-end
+clear t  % function handles keep their modules from being cleared
 
 % The first update with a = 1, b = 2: S = 1e6 / (1 + 1e6), P = 2 S, and the
 % output equals P (up to the cancellation in S - S a a' S / (1 + g)).
