@@ -37,6 +37,8 @@ dim = 39; n = 2000;
 X = randn(dim, n); Y = randn(dim, n);
 cells = n * n;
 ns = @(t) 1e9 * t / cells;
+% Load the modules and touch tables of this size before timing.
+allPairsGapGate(X, Y); allPairsSquaredGapGate(X, Y); closestSamplesGate(X(:, 1:2), Y(:, 1:2));
 printf('Pairwise distances, %d x %d vectors of %d dimensions\n', n, n, dim);
 [tOurs, ours] = bestOf(@() allPairsGapGate(X, Y));
 [tVec, formula] = bestOf(@() sqrt(max(0, sum(X .^ 2, 1)' + sum(Y .^ 2, 1) - 2 * X' * Y)));
