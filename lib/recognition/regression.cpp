@@ -1,9 +1,11 @@
 // Recursive least squares with one estimate kept between calls, and the
 // polynomial fit that runs it over a Vandermonde matrix.
 //
-// The estimate is a plain object with internal linkage (no function-static
-// in a template or inline function): such a static would be a GNU unique
-// symbol, which keeps a loaded module from ever being unloaded.
+// The estimate is a plain object with internal linkage, not a function-static
+// in a template or inline function: such a static is a GNU unique symbol,
+// which keeps a loaded module from ever being unloaded. The standard library
+// brings unique symbols of its own, so a module also drops the estimate
+// through adaptiveSolverReset when the host clears it.
 #include "regression.h"
 
 #include <climits>
