@@ -92,6 +92,11 @@ const double* matrix(const mxArray* a, const char* what, int& rows, int& cols) {
   return mxGetPr(a);
 }
 
+void requireFinite(const double* v, size_t n, const char* what) {
+  for (size_t i = 0; i < n; i++)
+    if (!std::isfinite(v[i])) fail(std::string(what) + " must not hold NaN or Inf.");
+}
+
 double scalar(const mxArray* a, const char* what) {
   size_t n = 0;
   return array(a, what, n, 1)[0];

@@ -66,6 +66,9 @@ const double* matrix(const mxArray* a, const char* what, int& rows, int& cols);
 // A real full double array with at least minCount elements, any shape.
 const double* array(const mxArray* a, const char* what, size_t& n, size_t minCount = 1);
 
+// Refuses n values holding NaN or Inf: "<what> must not hold NaN or Inf."
+void requireFinite(const double* v, size_t n, const char* what);
+
 // First element of a real full double array with at least one element.
 double scalar(const mxArray* a, const char* what);
 // First element truncated toward zero, refused unless lo <= value <= hi
