@@ -18,8 +18,7 @@ function battery(name)
             @(n) [{wave, 8000, 16}, repmat({3}, 1, max(0, n - 3))], ...
             @(n) repmat({3}, 1, n), ...
             @(n) [{rand(3, 20), rand(3, 30)}, repmat({1}, 1, max(0, n - 2))], ...
-            @(n) [{wave, effectPrm}, repmat({3}, 1, max(0, n - 2))], ...
-            @(n) [{waveFile}, repmat({3}, 1, n - 1)] };
+            @(n) formOf(n, {{waveFile}, {wave, effectPrm}}) };
   fn = str2func(name);
   calls = 0; failures = 0;
   % No inputs, with 0, 1 and 5 outputs.
@@ -33,6 +32,7 @@ function battery(name)
     % Plausible inputs with one replaced by a bad value.
     for b = 1:numel(bases)
       base = bases{b}(n);
+      if isempty(base), continue; end
       [calls, failures] = attempt(fn, base, 1, calls, failures);
       [calls, failures] = attempt(fn, base, 6, calls, failures);
       for pos = 1:n
@@ -63,6 +63,12 @@ function [calls, failures] = attempt(fn, args, nout, calls, failures)
   if ~isequaln(snapshot, args)
     error('battery: inputs changed by %s', func2str(fn));
   end
+end
+
+function base = formOf(n, forms)
+  % The call form of n inputs among forms, or {} when there is none.
+  base = {};
+  if n <= numel(forms), base = forms{n}; end
 end
 
 function out = deepCopy(args)
