@@ -40,16 +40,6 @@ int cAudio::getFrameNum2(int waveLen, int frameSize, int overlap) {
   return frameNum > 0 ? frameNum : 0;
 }
 
-// Whole frames for any overlap below frameSize: a negative overlap leaves
-// gaps between frames. In 64 bits; 0 when the wave holds no whole frame.
-long long cAudio::getFrameNum2WithGaps(long long waveLen, long long frameSize, long long overlap) {
-  if (frameSize < 1 || overlap >= frameSize)
-    audio_detail::fail("getFrameNum2WithGaps: frameSize=%lld must be at least 1 and larger than overlap=%lld (line %d of file %s)",
-                       frameSize, overlap, __LINE__, audio_detail::SOURCE);
-  long long frameNum = (waveLen - overlap) / (frameSize - overlap);
-  return frameNum > 0 ? frameNum : 0;
-}
-
 int cAudio::getFrameNum(int waveLen, int frameSize, int overlap) {
   checkFraming(frameSize, overlap, "getFrameNum");
   int frameNum = (int)std::ceil(waveLen / (double)(frameSize - overlap));
@@ -106,14 +96,6 @@ void cAudio::localAverage(int* v, int n) {
     v[i] = intDiv(previous, 4) + intDiv(current, 2) + intDiv(v[i + 1], 4);
     previous = current;
   }
-}
-
-// The same smoothing into out, the three terms summed in 64 bits so that
-// samples at the int limits do not overflow; v is unchanged.
-void cAudio::localAverage(const int* v, int n, long long* out) {
-  for (int i = 0; i < n; i++) out[i] = v[i];
-  for (int i = 1; i < n - 1; i++)
-    out[i] = (long long)intDiv(v[i - 1], 4) + intDiv(v[i], 2) + intDiv(v[i + 1], 4);
 }
 
 void cAudio::packCharIndex(double* v, int n) {
