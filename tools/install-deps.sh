@@ -3,7 +3,7 @@
 set -e
 pkgs="build-essential cmake pkg-config python3
   octave octave-dev octave-statistics libgtest-dev
-  espeak-ng sox praat lame twolame mpg123 madplay
+  octave-signal espeak-ng sox praat lame twolame mpg123 madplay
   clang libclang-rt-14-dev"
 missing=""
 for p in $pkgs; do

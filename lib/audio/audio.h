@@ -97,6 +97,7 @@ class cAudio {
  public:
   // Framing and frame features
   int getFrameNum2(int waveLen, int frameSize, int overlap);
+  long long getFrameNum2WithGaps(long long waveLen, long long frameSize, long long overlap);
   int getFrameNum(int waveLen, int frameSize, int overlap);
   void buffer2(int waveLen, int frameSize, int overlap, int* frameStart);
   void bufferXXX(const int* wave, int waveLen, int frameSize, int overlap, int* out);
@@ -105,6 +106,7 @@ class cAudio {
   int myRound2(float x);
   int intDiv(int a, int b);
   void localAverage(int* v, int n);
+  void localAverage(const int* v, int n, long long* out);  // sums in 64 bits
   void packCharIndex(double* v, int n);
   void hammingWindowing(float* frame, int n);
   void frameFlip(int* frame, int n);

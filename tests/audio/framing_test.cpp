@@ -207,3 +207,36 @@ TEST(Framing, MatCreate) {
     for (int c = 0; c < 3; c++) EXPECT_EQ(m[r][c], 0.0f);
   matFree(m, 2);
 }
+
+TEST(Framing, FrameCountWithGaps) {
+  struct Case { long long waveLen, frameSize, overlap, whole; const char* why; };
+  const Case cases[] = {
+      {10, 4, 2, 4, "as getFrameNum2 for an overlap of 0 or more"},
+      {10, 3, -2, 2, "frames at 0 and 5, two samples skipped between"},
+      {10, 2, -1, 3, "the last frame ends at the last sample"},
+      {3, 10, 8, 0, "wave shorter than the overlap: none, not a negative count"},
+      {INT_MAX, INT_MAX, -(long long)INT_MAX, 1, "no overflow in 64 bits"},
+  };
+  cAudio a;
+  for (const Case& c : cases) EXPECT_EQ(a.getFrameNum2WithGaps(c.waveLen, c.frameSize, c.overlap), c.whole) << c.why;
+  EXPECT_EQ(a.getFrameNum2WithGaps(1000, 256, 128), a.getFrameNum2(1000, 256, 128));
+  EXPECT_NE(fatalMessage([&] { a.getFrameNum2WithGaps(10, 0, -1); }), "");
+  EXPECT_NE(fatalMessage([&] { a.getFrameNum2WithGaps(10, 4, 4); }), "");
+}
+
+TEST(Framing, LocalAverageIn64Bits) {
+  cAudio a;
+  const std::vector<int> v = {4, 8, 4, 8, -3, 5, 0};
+  std::vector<long long> out(v.size());
+  a.localAverage(v.data(), 7, out.data());
+  std::vector<int> inPlace = v;
+  a.localAverage(inPlace.data(), 7);
+  EXPECT_EQ(out, std::vector<long long>(inPlace.begin(), inPlace.end()));
+  // saturated samples: 536870912 + 1073741824 + 536870912 passes INT_MAX
+  const std::vector<int> top = {INT_MAX, INT_MAX, INT_MAX};
+  a.localAverage(top.data(), 3, out.data());
+  EXPECT_EQ(out[1], 2147483648LL);
+  const std::vector<int> bottom = {INT_MIN, INT_MIN, INT_MIN};
+  a.localAverage(bottom.data(), 3, out.data());
+  EXPECT_EQ(out[1], -2147483648LL);  // rounded away from zero, still within an int
+}

@@ -7,6 +7,10 @@ function battery(name)
   % k-means with the wave as data and as 1200 starting centres takes seconds
   % a call; a shorter wave keeps every call form.
   if strcmp(name, 'centroidGroupingGate'), wave = wave(1:200); end
+  % The fields of the effect modules, and a WAV file in the current folder.
+  effectPrm = struct('delay', [3 2], 'gain', [0.5 0.25], 'bl', 1, 'fb', 0.5, 'ff', 0.2, 'a', 0.3, 'g', 0.4);
+  waveFile = 'battery.wav';
+  audiowrite(waveFile, wave' / 2^15, 8000);
   bad = { [], zeros(0, 3), zeros(3, 0), '', 'abc', {1, 2}, {}, struct(), ...
           struct('a', {}), struct('a', {1, 2}), single([1 2 3]), int16([1 2 3]), ...
           true, [true false], sparse([1 0 2]), sparse(3, 3), 1 + 2i, [1 2] * 1i, ...
@@ -20,7 +24,8 @@ function battery(name)
             @(n) [{magic(6) + 60, [2 3 4 5 6 6], 60:0.5:70}, repmat({1}, 1, max(0, n - 3))], ...
             @(n) [{rand(24, 20, 3), [9 8 2 0 0.2]}, repmat({1}, 1, max(0, n - 2))], ...
             @(n) [{'rows.txt', (1:3)', sparse([1 0 2 0; 0 0 3 0; 4 5 0 6])}, ...
-                  repmat({1}, 1, max(0, n - 3))] };
+                  repmat({1}, 1, max(0, n - 3))], ...
+            @(n) formOf(n, {{waveFile}, {wave, effectPrm}}) };
   % A sparse data file to read, in the caller's scratch folder.
   fid = fopen('rows.txt', 'w');
   fprintf(fid, '1 1:0.5 3:2\n2\n-1 0:1 4:1e3\n');
@@ -42,6 +47,7 @@ function battery(name)
     % Plausible inputs with one replaced by a bad value.
     for b = 1:numel(bases)
       base = bases{b}(n);
+      if isempty(base), continue; end
       for nout = [0 1 2 6]
         [calls, failures] = attempt(fn, base, nout, calls, failures);
       end
@@ -95,6 +101,12 @@ function [calls, failures] = attempt(fn, args, nout, calls, failures)
   if ~isequaln(snapshot, args)
     error('battery: inputs changed by %s', func2str(fn));
   end
+end
+
+function base = formOf(n, forms)
+  % The call form of n inputs among forms, or {} when there is none.
+  base = {};
+  if n <= numel(forms), base = forms{n}; end
 end
 
 function out = deepCopy(args)

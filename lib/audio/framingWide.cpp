@@ -1,0 +1,24 @@
+// Framing forms counted in 64 bits: whole frames for any overlap (gaps
+// between frames included), and the local average without overflow.
+#include <cstdio>
+
+#include "audio.h"
+
+long long cAudio::getFrameNum2WithGaps(long long waveLen, long long frameSize, long long overlap) {
+  if (frameSize < 1 || overlap >= frameSize) {
+    char msg[300];
+    std::snprintf(msg, sizeof msg,
+                  "getFrameNum2WithGaps: frameSize=%lld must be at least 1 and larger than overlap=%lld "
+                  "(line %d of file %s)",
+                  frameSize, overlap, __LINE__, audio_detail::SOURCE);
+    myExit(msg);
+  }
+  long long frameNum = (waveLen - overlap) / (frameSize - overlap);
+  return frameNum > 0 ? frameNum : 0;
+}
+
+void cAudio::localAverage(const int* v, int n, long long* out) {
+  for (int i = 0; i < n; i++) out[i] = v[i];
+  for (int i = 1; i < n - 1; i++)
+    out[i] = (long long)intDiv(v[i - 1], 4) + intDiv(v[i], 2) + intDiv(v[i + 1], 4);
+}

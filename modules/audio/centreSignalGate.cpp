@@ -1,0 +1,32 @@
+// out = centreSignalGate(x): x less the mean of each of its columns (a row
+// vector is a set of one-value columns and becomes all zeros). Inputs after
+// the first are ignored.
+#include <algorithm>
+
+#include "gateKit.h"
+
+namespace {
+
+enum { IN_X };
+enum { OUT_OUT };
+
+void body(gate::Args& args) {
+  if (args.nrhs < 1) gate::failUsage("%s requires one input arguments.");
+  const mxArray* x = args.in(IN_X);
+  const double* data = gate::doubles(x, "x");
+  const size_t rows = mxGetM(x), cols = mxGetN(x);
+
+  double* out = gate::outMatrix(args, OUT_OUT, rows, cols);
+  std::copy(data, data + rows * cols, out);
+  for (size_t j = 0; j < cols && rows > 0; j++) {
+    double* column = out + j * rows;
+    double sum = 0.0;
+    for (size_t i = 0; i < rows; i++) sum += column[i];
+    const double mean = sum / static_cast<double>(rows);
+    for (size_t i = 0; i < rows; i++) column[i] -= mean;
+  }
+}
+
+}  // namespace
+
+GATE_MODULE(body)

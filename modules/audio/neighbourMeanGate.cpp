@@ -1,0 +1,26 @@
+// vec2 = neighbourMeanGate(vec1): three-point local average (weights 1/4,
+// 1/2, 1/4) of the rounded samples, over all elements in column order; the
+// two end values stay.
+#include "audioArgs.h"
+
+namespace {
+
+enum { IN_VEC1, IN_COUNT };
+enum { OUT_VEC2 };
+
+void body(gate::Args& args) {
+  if (args.nrhs != IN_COUNT) gate::failUsage("Usage: vec2 = %s(vec1)");
+  const mxArray* in = args.in(IN_VEC1);
+  const audioargs::Samples vec1 = audioargs::samples(in, "vec1", true);
+
+  const std::vector<int> rounded = audioargs::intCopy(vec1);
+  std::vector<long long> average(rounded.size());
+  cAudio().localAverage(rounded.data(), vec1.len, average.data());
+
+  double* vec2 = gate::outMatrix(args, OUT_VEC2, mxGetM(in), mxGetN(in));
+  for (size_t i = 0; i < average.size(); i++) vec2[i] = static_cast<double>(average[i]);
+}
+
+}  // namespace
+
+GATE_MODULE(body)
