@@ -56,18 +56,19 @@ inline double bound(const gate::Args& args, int slot, const char* what) {
   return gate::scalar(args.in(slot), what);
 }
 
-// Tables, path and path length of one warping call. The table starts
-// unreachable everywhere, so a routine that gives up early leaves no
-// unwritten cell.
+// Tables, path and path length of one warping call. The routines write
+// every cell of the tables they get, so the tables start unwritten; without
+// a table output there is no table (the routine keeps rolling rows), and
+// without a path output no predecessors.
 struct DtwWork {
-  DtwWork(const Sequences& s, bool withPath)
+  DtwWork(const Sequences& s, bool withPath, bool withTable = true)
       : wantPath(withPath ? 1 : 0),
-        table(s.len1, s.len2, dpInf),
-        prev(withPath ? s.len1 : 0, withPath ? s.len2 : 0, POSITION{-1, -1}),
+        table(withTable ? s.len1 : 0, withTable ? s.len2 : 0),
+        prev(withPath ? s.len1 : 0, withPath ? s.len2 : 0),
         path(withPath ? 2 * (static_cast<size_t>(s.len1) + s.len2) : 1) {}
   int wantPath;
   RowMatrix<double> table;
-  RowMatrix<POSITION> prev;
+  RowMatrix<uint8_t> prev;
   std::vector<int> path;
   int pathLen = 0;
 };

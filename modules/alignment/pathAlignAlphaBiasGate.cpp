@@ -44,7 +44,7 @@ void body(gate::Args& args) {
   weights(args, IN_A_WEIGHT, "aWeight", 0.0, aW);
   const double bound = align::bound(args, IN_LOWER_BOUND, "lowerBound");
 
-  align::DtwWork work(seq, args.wants(OUT_DTW_PATH));
+  align::DtwWork work(seq, args.wants(OUT_DTW_PATH), args.wants(OUT_DTW_TABLE));
   const double minDistance = dtw1weightedTotalDist(
       seq.vec1, seq.len1, seq.vec2, seq.len2, seq.dim, beginCorner, endCorner,
       work.table.rows(), mW[0], mW[1], mW[2], aW[0], aW[1], aW[2], work.wantPath,
