@@ -2,7 +2,6 @@
 // V vector and windowing with the coefficients D of the synthesis window,
 // scaled to the 16-bit range. Full rate rounds to nearest, down-sampled
 // output keeps every 2nd or 4th sample, truncated.
-#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -38,41 +37,64 @@ static void apply_equalizer(synth_state* st)
     for (int k = 0; k < 32; ++k) st->input[k] *= st->gains[k];
 }
 
-// V_0..V_16 and V_32..V_48 by the matrixing sum; the rest by
-// V_{16+m} = -V_{16-m} and V_{48+m} = V_{48-m}. The cosine of input 31 - k
-// is (-1)^i times that of input k, so each sum runs over 16 pairs: sums of
-// the pair for even i, differences for odd i.
+// DCT-II of N values in place, X[m] = sum over k of x[k] cos(pi m (2k + 1) / 2N),
+// by Lee's recursion: the half sums a[k] = x[k] + x[N-1-k] and the scaled
+// half differences b[k] = (x[k] - x[N-1-k]) / (2 cos(pi (2k + 1) / 2N)) each
+// go through a DCT of N/2; then X[2m] = A[m] and X[2m+1] = B[m] + B[m+1].
+// scale holds the factors of N = 32, 16, 8, 4, 2 from offsets 0, 16, 24, 28, 30.
+template <int N>
+static inline void dct2(float* x, const float* scale)
+{
+    const int h = N / 2;
+    const float* c = scale + (32 - N);
+    float a[h], b[h];
+    for (int k = 0; k < h; ++k) {
+        a[k] = x[k] + x[N - 1 - k];
+        b[k] = (x[k] - x[N - 1 - k]) * c[k];
+    }
+    dct2<h>(a, scale);
+    dct2<h>(b, scale);
+    for (int m = 0; m < h - 1; ++m) {
+        x[2 * m] = a[m];
+        x[2 * m + 1] = b[m] + b[m + 1];
+    }
+    x[N - 2] = a[h - 1];
+    x[N - 1] = b[h - 1];
+}
+
+template <>
+inline void dct2<1>(float*, const float*)
+{
+}
+
+// V_i = sum over k of in[k] cos((16 + i)(2k + 1) pi / 64): V_i = X[16 + i]
+// for i = 0..15, V_16 = 0, V_{32+j} = -X[16 - j] for j = 0..16, with X the
+// DCT-II of the 32 inputs; the rest by V_{16+m} = -V_{16-m} and
+// V_{48+m} = V_{48-m}.
 static void dct32(const synthesis_tables& t, const float* in, float* v)
 {
-    float even[18] = {0.0f}, odd[16] = {0.0f};
-    for (int k = 0; k < 16; ++k) {
-        const float a = in[k] + in[31 - k];
-        const float b = in[k] - in[31 - k];
-        const float* me = t.matrix_even[k];
-        const float* mo = t.matrix_odd[k];
-        for (int r = 0; r < 18; ++r) even[r] += me[r] * a;
-        for (int r = 0; r < 16; ++r) odd[r] += mo[r] * b;
-    }
-    for (int r = 0; r < 9; ++r) {
-        v[2 * r] = even[r];
-        v[32 + 2 * r] = even[9 + r];
-    }
-    for (int r = 0; r < 8; ++r) {
-        v[2 * r + 1] = odd[r];
-        v[33 + 2 * r] = odd[8 + r];
-    }
+    float x[32];
+    for (int k = 0; k < 32; ++k) x[k] = in[k];
+    dct2<32>(x, t.dct_scale);
+    for (int i = 0; i < 16; ++i) v[i] = x[16 + i];
     v[16] = 0.0f;
+    for (int j = 0; j <= 16; ++j) v[32 + j] = -x[16 - j];
     for (int m = 1; m < 16; ++m) {
         v[16 + m] = -v[16 - m];
         v[48 + m] = v[48 - m];
     }
 }
 
+// Round half to even as lrintf does in the default rounding mode: adding
+// 1.5 x 2^23 leaves the rounded integer in the low mantissa bits.
 static inline int16_t round_full(float x)
 {
     if (x > 32767.0f) x = 32767.0f;
     if (x < -32768.0f) x = -32768.0f;
-    return (int16_t)std::lrintf(x);
+    const float shifted = x + 12582912.0f;
+    int32_t bits;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    return (int16_t)(bits - 0x4B400000);
 }
 
 static inline int16_t truncate_reduced(float x)

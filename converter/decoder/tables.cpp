@@ -54,16 +54,9 @@ static void build_layer3(layer3_tables& t)
 static void build_synthesis(synthesis_tables& t)
 {
     const double pi = 3.14159265358979323846;
-    for (int r = 0; r < 18; ++r) {
-        int i = r < 9 ? 2 * r : 32 + 2 * (r - 9);
-        for (int k = 0; k < 16; ++k)
-            t.matrix_even[k][r] = (float)std::cos((16 + i) * (2 * k + 1) * pi / 64.0);
-    }
-    for (int r = 0; r < 16; ++r) {
-        int i = r < 8 ? 2 * r + 1 : 33 + 2 * (r - 8);
-        for (int k = 0; k < 16; ++k)
-            t.matrix_odd[k][r] = (float)std::cos((16 + i) * (2 * k + 1) * pi / 64.0);
-    }
+    for (int n = 32, offset = 0; n >= 2; offset += n / 2, n /= 2)
+        for (int k = 0; k < n / 2; ++k)
+            t.dct_scale[offset + k] = (float)(0.5 / std::cos(pi * (2 * k + 1) / (2.0 * n)));
     for (int i = 0; i < 512; ++i)
         t.window[i] = (float)(synthesis_window_numerator[i] / 2.0);
 }

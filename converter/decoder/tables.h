@@ -30,10 +30,9 @@ struct layer3_tables {
 };
 
 struct synthesis_tables {
-    // cos((16 + i)(2k + 1) pi / 64) for k = 0..15, [k][row]: even i of
-    // V_0..V_16 and V_32..V_48 (0, 2, .., 16, 32, .., 48), odd i (1, .., 15, 33, .., 47)
-    float matrix_even[16][18];
-    float matrix_odd[16][16];
+    // 1 / (2 cos(pi (2k + 1) / 2N)) for the DCT-II recursion of the matrixing:
+    // N = 32 at [0..15], 16 at [16..23], 8 at [24..27], 4 at [28..29], 2 at [30]
+    float dct_scale[31];
     float window[512];                 // 32768 * D[i]
 };
 
