@@ -21,7 +21,9 @@ const int GAIN_CENTRE = 256;
 struct layer3_tables {
     float pow43[POW43_SIZE];           // x^(4/3)
     float gain[512];                   // gain[GAIN_CENTRE + i] = 2^(-(i + 210) / 4)
-    float imdct_long_cos[18][18];      // [k][n]: cos(pi (2i + 19)(2k + 1) / 72), i = n for n < 9, else 9 + n
+    float dct4_scale[18];              // 1 / (2 cos(pi (2k + 1) / 72)): DCT-IV of 18 through a DCT-II
+    float dct18_scale[9];              // 1 / (2 cos(pi (2k + 1) / 36)): DCT-II of 18 through two of 9
+    float dct9_cos[9][5];              // [m][k]: cos(pi (2k + 1) m / 18), k = 0..4
     float imdct_short_cos[12][6];      // cos(pi (2i + 7)(2k + 1) / 24)
     float window_long[4][36];          // block types 0, 1, (2 unused), 3
     float window_short[12];
