@@ -147,25 +147,47 @@ void decode_spectrum(frame_reader* r, layer_state* ls, int gr, int ch, unsigned 
     region_end[2] = big;
     if (region_end[1] < region_end[0]) region_end[1] = region_end[0];
 
+    // A pair's code word and sign bits come from one 32-bit window (at most
+    // 19 + 2 bits); an escape with linbits reads on from the reader.
     int written = 0;
     for (int region = 0; region < 3; ++region) {
         const int tab = gi->table_select[region];
         const int root = huffman.root[tab];
         const int linbits = huffman_linbits[tab];
         for (; written < region_end[region]; written += 2) {
-            const int leaf = decode_leaf(&bits, entries, root);
-            const int xy[2] = {leaf >> 4, leaf & 15};
+            unsigned window = peek_bits(&bits, 32);
+            unsigned used = 0;
+            const huffman_entry* e = &entries[root + (window >> (32 - ROOT_BITS))];
+            while (!e->leaf) {
+                used += e->bits;
+                e = &entries[e->value + ((window << used) >> (32 - SUB_BITS))];
+            }
+            used += e->bits;
+            const int xy[2] = {e->value >> 4, e->value & 15};
             for (int j = 0; j < 2; ++j) {
                 const int value = written + j;
                 int x = xy[j];
                 float v = 0.0f;
                 if (x != 0) {
-                    if (x == 15 && linbits) x += (int)next_bits(&bits, linbits);
+                    unsigned negative;
+                    if (x == 15 && linbits) {
+                        bits.position += used;
+                        x += (int)next_bits(&bits, linbits);
+                        negative = next_bit(&bits);
+                        window = peek_bits(&bits, 32);
+                        used = 0;
+                    } else if (used < 32) {
+                        negative = (window << used) >> 31;
+                        ++used;
+                    } else {
+                        negative = 0;   // never: a window holds a code word and two signs
+                    }
                     v = t.pow43[x] * (value < covered ? factor_of[value] : 0.0f);
-                    if (next_bit(&bits)) v = -v;
+                    if (negative) v = -v;
                 }
                 if (value < covered) lines[line_of[value]] = v;
             }
+            bits.position += used;
         }
     }
 
