@@ -103,6 +103,16 @@ static const huffman_lookup& get_huffman_lookup()
     return lookup;
 }
 
+// x, negated when negative is 1 (the sign bit flipped, as -x would).
+static inline float with_sign(float x, uint32_t negative)
+{
+    uint32_t b;
+    std::memcpy(&b, &x, sizeof b);
+    b ^= negative << 31;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+
 static inline int decode_leaf(bit_cursor* c, const huffman_entry* entries, int root)
 {
     const huffman_entry* e = &entries[root + peek_bits(c, ROOT_BITS)];
@@ -167,24 +177,20 @@ void decode_spectrum(frame_reader* r, layer_state* ls, int gr, int ch, unsigned 
             for (int j = 0; j < 2; ++j) {
                 const int value = written + j;
                 int x = xy[j];
-                float v = 0.0f;
-                if (x != 0) {
-                    unsigned negative;
-                    if (x == 15 && linbits) {
-                        bits.position += used;
-                        x += (int)next_bits(&bits, linbits);
-                        negative = next_bit(&bits);
-                        window = peek_bits(&bits, 32);
-                        used = 0;
-                    } else if (used < 32) {
-                        negative = (window << used) >> 31;
-                        ++used;
-                    } else {
-                        negative = 0;   // never: a window holds a code word and two signs
-                    }
-                    v = t.pow43[x] * (value < covered ? factor_of[value] : 0.0f);
-                    if (negative) v = -v;
+                uint32_t negative;
+                if (x == 15 && linbits) {
+                    bits.position += used;
+                    x += (int)next_bits(&bits, linbits);
+                    negative = next_bit(&bits);
+                    window = peek_bits(&bits, 32);
+                    used = 0;
+                } else {
+                    // a zero has no sign bit; pow43[0] is 0
+                    const unsigned nonzero = x != 0;
+                    negative = ((window << used) >> 31) & nonzero;
+                    used += nonzero;
                 }
+                const float v = with_sign(t.pow43[x] * (value < covered ? factor_of[value] : 0.0f), negative);
                 if (value < covered) lines[line_of[value]] = v;
             }
             bits.position += used;
@@ -200,11 +206,9 @@ void decode_spectrum(frame_reader* r, layer_state* ls, int gr, int ch, unsigned 
         const int leaf = decode_leaf(&bits, entries, root);
         for (int j = 0; j < 4; ++j) {
             const int value = written + j;
-            float v = 0.0f;
-            if (leaf & (8 >> j)) {
-                v = value < covered ? factor_of[value] : 0.0f;
-                if (next_bit(&bits)) v = -v;
-            }
+            const unsigned nonzero = (leaf >> (3 - j)) & 1;
+            const uint32_t negative = nonzero ? next_bit(&bits) : 0u;
+            const float v = with_sign(nonzero * (value < covered ? factor_of[value] : 0.0f), negative);
             const int line = value < covered ? line_of[value] : -1;
             if (line >= 0) lines[line] = v;
             last[j] = line;

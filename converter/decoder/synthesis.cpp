@@ -43,7 +43,7 @@ static void apply_equalizer(synth_state* st)
 // go through a DCT of N/2; then X[2m] = A[m] and X[2m+1] = B[m] + B[m+1].
 // scale holds the factors of N = 32, 16, 8, 4, 2 from offsets 0, 16, 24, 28, 30.
 template <int N>
-static inline void dct2(float* x, const float* scale)
+__attribute__((always_inline)) static inline void dct2(float* x, const float* scale)
 {
     const int h = N / 2;
     const float* c = scale + (32 - N);
@@ -85,16 +85,16 @@ static void dct32(const synthesis_tables& t, const float* in, float* v)
     }
 }
 
-// Round half to even as lrintf does in the default rounding mode: adding
-// 1.5 x 2^23 leaves the rounded integer in the low mantissa bits.
-static inline int16_t round_full(float x)
+// Four floats or ints as one vector of the compiler (SSE2 on x86-64, NEON on
+// arm64); each lane is rounded as the scalar operation would be.
+typedef float float4 __attribute__((vector_size(16)));
+typedef int32_t int4 __attribute__((vector_size(16)));
+
+static inline float4 load4(const float* p)
 {
-    if (x > 32767.0f) x = 32767.0f;
-    if (x < -32768.0f) x = -32768.0f;
-    const float shifted = x + 12582912.0f;
-    int32_t bits;
-    std::memcpy(&bits, &shifted, sizeof bits);
-    return (int16_t)(bits - 0x4B400000);
+    float4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
 static inline int16_t truncate_reduced(float x)
@@ -110,23 +110,40 @@ void synth_block(synth_state* st)
     if (st->gains) apply_equalizer(st);
     const int a = st->column;
     dct32(t, st->input, st->v[a]);
-    // S_j = sum over i of V(age 2i)[j] D[64i + j] + V(age 2i+1)[32 + j] D[64i + 32 + j]
-    float sum[32] = {0.0f};
+    // S_j = sum over i of V(age 2i)[j] D[64i + j] + V(age 2i+1)[32 + j] D[64i + 32 + j],
+    // all 32 sums held in eight vectors of four
+    float4 acc[8] = {};
     for (int i = 0; i < 8; ++i) {
         const float* va = st->v[(a + 2 * i) & 15];
         const float* vb = st->v[(a + 2 * i + 1) & 15] + 32;
         const float* wa = t.window + 64 * i;
         const float* wb = wa + 32;
-        for (int j = 0; j < 32; ++j) {
-            sum[j] += va[j] * wa[j];
-            sum[j] += vb[j] * wb[j];
+#pragma GCC unroll 8
+        for (int b = 0; b < 8; ++b) {
+            acc[b] += load4(va + 4 * b) * load4(wa + 4 * b);
+            acc[b] += load4(vb + 4 * b) * load4(wb + 4 * b);
         }
     }
-    const int step = 1 << st->shift;
     int16_t* out = st->output;
-    for (int j = 0; j < 32; j += step) {
-        *out = st->shift ? truncate_reduced(sum[j]) : round_full(sum[j]);
-        out += st->stride;
+    if (st->shift == 0) {
+        // clipped, then rounded half to even as lrintf does in the default
+        // rounding mode: adding 1.5 x 2^23 leaves the integer in the low
+        // mantissa bits
+        const float4 high = {32767.0f, 32767.0f, 32767.0f, 32767.0f};
+        const float4 low = {-32768.0f, -32768.0f, -32768.0f, -32768.0f};
+        const float4 magic = {12582912.0f, 12582912.0f, 12582912.0f, 12582912.0f};
+        for (int b = 0; b < 8; ++b) {
+            float4 x = acc[b] > high ? high : acc[b];
+            x = x < low ? low : x;
+            const float4 shifted = x + magic;
+            int4 bits;
+            std::memcpy(&bits, &shifted, sizeof bits);
+            for (int l = 0; l < 4; ++l, out += st->stride) *out = (int16_t)(bits[l] - 0x4B400000);
+        }
+    } else {
+        float sum[32];
+        std::memcpy(sum, acc, sizeof sum);
+        for (int j = 0; j < 32; j += 1 << st->shift, out += st->stride) *out = truncate_reduced(sum[j]);
     }
     st->output = out;
     st->column = (a + 15) & 15;
