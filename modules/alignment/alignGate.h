@@ -56,21 +56,51 @@ inline double bound(const gate::Args& args, int slot, const char* what) {
   return gate::scalar(args.in(slot), what);
 }
 
-// Tables, path and path length of one warping call. The routines write
-// every cell of the tables they get, so the tables start unwritten; without
-// a table output there is no table (the routine keeps rolling rows), and
-// without a path output no predecessors.
+// Table output, path and path length of one warping call. The table output
+// is made first and filled as the routine finishes each row (entries of
+// dpInf or more become Inf); the routine then keeps only rolling rows.
+// Without a path output there are no predecessors.
 struct DtwWork {
-  DtwWork(const Sequences& s, bool withPath, bool withTable = true)
-      : wantPath(withPath ? 1 : 0),
-        table(withTable ? s.len1 : 0, withTable ? s.len2 : 0),
-        prev(withPath ? s.len1 : 0, withPath ? s.len2 : 0),
-        path(withPath ? 2 * (static_cast<size_t>(s.len1) + s.len2) : 1) {}
+  DtwWork(const gate::Args& args, const Sequences& s, int pathSlot, int tableSlot)
+      : wantPath(args.wants(pathSlot) ? 1 : 0),
+        prev(wantPath ? s.len1 : 0, wantPath ? s.len2 : 0),
+        path(wantPath ? 2 * (static_cast<size_t>(s.len1) + s.len2) : 1),
+        len1_(s.len1),
+        len2_(s.len2),
+        out_(gate::outMatrix(args, tableSlot, static_cast<size_t>(s.len1),
+                             static_cast<size_t>(s.len2))) {
+    if (out_ != nullptr) block_.resize(blockRows * static_cast<size_t>(len2_));
+  }
+  // What the routine writes its table to.
+  DtwTable<double> table() {
+    if (out_ == nullptr) return nullptr;
+    return DtwTable<double>([this](int i, const double* row) { takeRow(i, row); });
+  }
   int wantPath;
-  RowMatrix<double> table;
   RowMatrix<uint8_t> prev;
   std::vector<int> path;
   int pathLen = 0;
+
+ private:
+  // Rows gather in blocks, copied out column by column: the output is
+  // stored by columns.
+  static const int blockRows = 16;
+  void takeRow(int i, const double* row) {
+    std::copy(row, row + len2_, block_.data() + static_cast<size_t>(i % blockRows) * len2_);
+    if (i % blockRows != blockRows - 1 && i != len1_ - 1) return;
+    const int first = i - i % blockRows;
+    const double inf = mxGetInf();
+    for (int j = 0; j < len2_; j++) {
+      double* column = out_ + static_cast<size_t>(j) * len1_;
+      for (int r = first; r <= i; r++) {
+        const double v = block_[static_cast<size_t>(r - first) * len2_ + j];
+        column[r] = v >= dpInf ? inf : v;
+      }
+    }
+  }
+  int len1_, len2_;
+  double* out_;
+  std::vector<double> block_;
 };
 
 // 2 x n path output, 1-based.

@@ -9,8 +9,9 @@
 // Tables are row-pointer matrices (T** with rows x cols cells); a path is an
 // int array of (row, column) pairs with room for rows + cols positions. All
 // indices are 0-based. dpInf marks an unreachable cell. The warping routines
-// keep their predecessors as one-byte step codes (dtwStep) and need no table
-// when the caller wants none: they then keep three rolling rows.
+// keep their predecessors as one-byte step codes (dtwStep) and take their
+// table as a DtwTable: the caller's table, none, or a sink for finished
+// rows (both of the latter with three rolling rows inside).
 #ifndef VOXKIT_DPALIGN_H
 #define VOXKIT_DPALIGN_H
 
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -267,15 +269,37 @@ T findMinDistInDtwTable(T** table, int rows, int cols, int endCorner, int* endCo
   return result;
 }
 
-// The cumulative distances of one warping call: the caller's table, or,
-// when the caller wants none, three rolling rows (row i in ring row i % 3;
-// no local step reaches further back than two rows).
+// Where a warping routine leaves its cumulative distances: the caller's
+// table, no table (nullptr), or a sink that receives each row once it is
+// final, as (row index, len2 values), every row once and in order.
+template <class T>
+struct DtwTable {
+  DtwTable(T** table) : rows(table) {}
+  DtwTable(std::nullptr_t) {}
+  DtwTable(std::function<void(int, const T*)> rowSink) : sink(std::move(rowSink)) {}
+  T** rows = nullptr;
+  std::function<void(int, const T*)> sink;
+};
+
+// DtwTable<T> as a parameter that takes no part in deducing T, so that a
+// T** converts.
+template <class T>
+struct SameType {
+  using type = T;
+};
+template <class T>
+using DtwTableArg = typename SameType<DtwTable<T>>::type;
+
+// The cumulative distances of one warping call: the caller's table, or
+// three rolling rows (row i in ring row i % 3; no local step reaches
+// further back than two rows), each handed to the sink when final.
 template <class T>
 class DtwRows {
  public:
-  DtwRows(T** table, int len1, int len2) : len2_(len2), owned_(table == nullptr) {
+  DtwRows(const DtwTable<T>& table, int len1, int len2)
+      : len1_(len1), len2_(len2), owned_(table.rows == nullptr), sink_(&table.sink) {
     if (!owned_) {
-      rows_ = table;
+      rows_ = table.rows;
       return;
     }
     ring_.resize(3 * static_cast<size_t>(len2));
@@ -285,17 +309,29 @@ class DtwRows {
   }
   T** rows() const { return rows_; }
   T* operator[](int i) const { return rows_[i]; }
-  // Every cell of the caller's table from (i, j) on becomes unreachable, as
-  // a routine that gives up leaves them.
-  void unreachableFrom(int i, int j, int len1) const {
-    if (owned_) return;
-    for (; i < len1; i++, j = 0)
-      if (j < len2_) std::fill(rows_[i] + j, rows_[i] + len2_, static_cast<T>(dpInf));
+  // Row i is final.
+  void rowDone(int i) const {
+    if (owned_ && *sink_) (*sink_)(i, rows_[i]);
+  }
+  // Every cell from (i, j) on becomes unreachable, as a routine that gives
+  // up leaves them; the rows from i on are final.
+  void unreachableFrom(int i, int j) const {
+    if (!owned_) {
+      for (; i < len1_; i++, j = 0)
+        if (j < len2_) std::fill(rows_[i] + j, rows_[i] + len2_, static_cast<T>(dpInf));
+      return;
+    }
+    if (!*sink_) return;
+    if (j < len2_) std::fill(rows_[i] + j, rows_[i] + len2_, static_cast<T>(dpInf));
+    (*sink_)(i, rows_[i]);
+    const std::vector<T> unreachable(static_cast<size_t>(len2_), static_cast<T>(dpInf));
+    for (i++; i < len1_; i++) (*sink_)(i, unreachable.data());
   }
 
  private:
-  int len2_;
+  int len1_, len2_;
   bool owned_;
+  const std::function<void(int, const T*)>* sink_;
   std::vector<T> ring_;
   std::vector<T*> view_;
   T** rows_;
@@ -332,8 +368,8 @@ T dtwFinish(T** table, int len1, int len2, int endCorner, int wantPath, int* pat
 // No alignment before any cell is computed: a table given is all dpInf and
 // the path is empty.
 template <class T>
-T dtwNoAlignment(T** table, int len1, int len2, int* pathLen) {
-  if (table != nullptr) fillRows(table, len1, len2, static_cast<T>(dpInf));
+T dtwNoAlignment(const DtwTable<T>& table, int len1, int len2, int* pathLen) {
+  if (table.rows != nullptr || table.sink) DtwRows<T>(table, len1, len2).unreachableFrom(0, 0);
   if (pathLen != nullptr) *pathLen = 0;
   return static_cast<T>(dpInf);
 }
@@ -418,7 +454,7 @@ struct WeightedType1Steps {
 // false (after the rest of the table became unreachable) when a cell is
 // above bound.
 template <class T, class Steps>
-bool dtwRowCells(const DtwRows<T>& t, int i, int len1, int jFrom, int jTo, const T* dist,
+bool dtwRowCells(const DtwRows<T>& t, int i, int jFrom, int jTo, const T* dist,
                  uint8_t* codes, T bound, const Steps& steps) {
   const T* up2 = i >= 2 ? t[i - 2] : nullptr;
   const T* up1 = t[i - 1];
@@ -430,10 +466,11 @@ bool dtwRowCells(const DtwRows<T>& t, int i, int len1, int jFrom, int jTo, const
     if (codes != nullptr) codes[j] = step;
     row[j] = best + dist[j];
     if (row[j] > bound) {
-      t.unreachableFrom(i, j + 1, len1);
+      t.unreachableFrom(i, j + 1);
       return false;
     }
   }
+  t.rowDone(i);
   return true;
 }
 
@@ -441,8 +478,8 @@ bool dtwRowCells(const DtwRows<T>& t, int i, int len1, int jFrom, int jTo, const
 // the parallelogram band, the first-row rule and the bound test per cell.
 template <class T, class Steps>
 T dtwBanded(const T* vec1, int len1, const T* vec2, int len2, int dim, int beginCorner,
-            int endCorner, T** table, int wantPath, int* path, int* pathLen, uint8_t** prev,
-            T bound, const Steps& steps) {
+            int endCorner, const DtwTable<T>& table, int wantPath, int* path, int* pathLen,
+            uint8_t** prev, T bound, const Steps& steps) {
   const T inf = static_cast<T>(dpInf);
   // 1. length test
   if (dtwLengthsFail(len1, len2, beginCorner, endCorner))
@@ -460,10 +497,11 @@ T dtwBanded(const T* vec1, int len1, const T* vec2, int len2, int dim, int begin
     t[0][j] = dist[j];
     if (wantPath) prev[0][j] = STEP_NONE;
     if (t[0][j] > bound) {
-      t.unreachableFrom(0, j + 1, len1);
+      t.unreachableFrom(0, j + 1);
       return inf;
     }
   }
+  t.rowDone(0);
   // 5. band rows
   for (int i = 1; i < len1; i++) {
     int jLow = halfUp(i);
@@ -472,20 +510,23 @@ T dtwBanded(const T* vec1, int len1, const T* vec2, int len2, int dim, int begin
     if (beginCorner == 1) jHigh = std::min(jHigh, 2 * i);
     uint8_t* codes = wantPath ? prev[i] : nullptr;
     dtwRowOutside(t[i], codes, len2, jLow, jHigh);
-    if (jHigh < jLow) continue;
+    if (jHigh < jLow) {
+      t.rowDone(i);
+      continue;
+    }
     frameDistances(vec1 + static_cast<size_t>(i) * dim, frames2.data(), len2, dim, jLow, jHigh,
                    dist.data());
-    if (!dtwRowCells(t, i, len1, jLow, jHigh, dist.data(), codes, bound, steps)) return inf;
+    if (!dtwRowCells(t, i, jLow, jHigh, dist.data(), codes, bound, steps)) return inf;
   }
   // 6 to 8. end search and path
   return dtwFinish(t.rows(), len1, len2, endCorner, wantPath, path, pathLen, prev);
 }
 
-// Type 1: local paths from (i-1, j-1), (i-2, j-1), (i-1, j-2). table may be
-// null (no table wanted); prev holds step codes when wantPath.
+// Type 1: local paths from (i-1, j-1), (i-2, j-1), (i-1, j-2). prev holds
+// step codes when wantPath.
 template <class T>
 T dtw1totalDist(const T* vec1, int len1, const T* vec2, int len2, int dim, int beginCorner,
-                int endCorner, T** table, int wantPath, int* path, int* pathLen,
+                int endCorner, DtwTableArg<T> table, int wantPath, int* path, int* pathLen,
                 uint8_t** prev, T bound) {
   return dtwBanded(vec1, len1, vec2, len2, dim, beginCorner, endCorner, table, wantPath, path,
                    pathLen, prev, bound, Type1Steps<T>());
@@ -494,7 +535,7 @@ T dtw1totalDist(const T* vec1, int len1, const T* vec2, int len2, int dim, int b
 // Type 2: local paths from (i-1, j-1), (i-1, j), (i, j-1), in the type-1 band.
 template <class T>
 T dtw2totalDist(const T* vec1, int len1, const T* vec2, int len2, int dim, int beginCorner,
-                int endCorner, T** table, int wantPath, int* path, int* pathLen,
+                int endCorner, DtwTableArg<T> table, int wantPath, int* path, int* pathLen,
                 uint8_t** prev, T bound) {
   return dtwBanded(vec1, len1, vec2, len2, dim, beginCorner, endCorner, table, wantPath, path,
                    pathLen, prev, bound, Type2Steps<T>());
@@ -503,7 +544,7 @@ T dtw2totalDist(const T* vec1, int len1, const T* vec2, int len2, int dim, int b
 // Type 1 with step weights mW (multipliers) and aW (addends).
 template <class T>
 T dtw1weightedTotalDist(const T* vec1, int len1, const T* vec2, int len2, int dim,
-                        int beginCorner, int endCorner, T** table, T mW0, T mW1, T mW2, T aW0,
+                        int beginCorner, int endCorner, DtwTableArg<T> table, T mW0, T mW1, T mW2, T aW0,
                         T aW1, T aW2, int wantPath, int* path, int* pathLen, uint8_t** prev,
                         T bound) {
   const WeightedType1Steps<T> steps{mW0, mW1, mW2, aW0, aW1, aW2};
@@ -527,7 +568,7 @@ void dtwFirstRowAll(const T* vec1, const T* frames2, int len2, int dim, bool fre
 // Type 3: local paths from (i-1, j) and (i-1, j-1); every cell, no bound.
 template <class T>
 T dtw3totalDist(const T* vec1, int len1, const T* vec2, int len2, int dim, int beginCorner,
-                int endCorner, T** table, int wantPath, int* path, int* pathLen,
+                int endCorner, DtwTableArg<T> table, int wantPath, int* path, int* pathLen,
                 uint8_t** prev) {
   // 1. corner test
   if (beginCorner == 1 && endCorner == 1 && len1 < len2)
@@ -540,6 +581,7 @@ T dtw3totalDist(const T* vec1, int len1, const T* vec2, int len2, int dim, int b
   //    along the first row
   dtwFirstRowAll(vec1, frames2.data(), len2, dim, beginCorner == 0, t[0],
                  wantPath ? prev[0] : nullptr, dist.data());
+  t.rowDone(0);
   for (int i = 1; i < len1; i++) {
     frameDistances(vec1 + static_cast<size_t>(i) * dim, frames2.data(), len2, dim, 0, len2 - 1,
                    dist.data());
@@ -555,6 +597,7 @@ T dtw3totalDist(const T* vec1, int len1, const T* vec2, int len2, int dim, int b
       row[j] = (fromUp ? up[j] : up[j - 1]) + dist[j];
       if (codes != nullptr) codes[j] = fromUp ? STEP_UP : STEP_DIAGONAL;
     }
+    t.rowDone(i);
   }
   // 7. end search and path
   return dtwFinish(t.rows(), len1, len2, endCorner, wantPath, path, pathLen, prev);
@@ -563,7 +606,7 @@ T dtw3totalDist(const T* vec1, int len1, const T* vec2, int len2, int dim, int b
 // Type 1 over every cell of the table, no band and no bound.
 template <class T>
 T dtw1totalDistFillAll(const T* vec1, int len1, const T* vec2, int len2, int dim,
-                       int beginCorner, int endCorner, T** table, int wantPath, int* path,
+                       int beginCorner, int endCorner, DtwTableArg<T> table, int wantPath, int* path,
                        int* pathLen, uint8_t** prev) {
   // 1. length test
   if (dtwLengthsFail(len1, len2, beginCorner, endCorner))
@@ -575,13 +618,14 @@ T dtw1totalDistFillAll(const T* vec1, int len1, const T* vec2, int len2, int dim
   // 3. first cell; 4. free start: the whole first row
   dtwFirstRowAll(vec1, frames2.data(), len2, dim, beginCorner != 1, t[0],
                  wantPath ? prev[0] : nullptr, dist.data());
+  t.rowDone(0);
   // 5. every other cell; column 0 stays unreachable
   for (int i = 1; i < len1; i++) {
     uint8_t* codes = wantPath ? prev[i] : nullptr;
     dtwRowOutside(t[i], codes, len2, 1, len2 - 1);
     frameDistances(vec1 + static_cast<size_t>(i) * dim, frames2.data(), len2, dim, 1, len2 - 1,
                    dist.data());
-    dtwRowCells(t, i, len1, 1, len2 - 1, dist.data(), codes, static_cast<T>(INFINITY),
+    dtwRowCells(t, i, 1, len2 - 1, dist.data(), codes, static_cast<T>(INFINITY),
                 Type1Steps<T>());
   }
   // 6. end search and path

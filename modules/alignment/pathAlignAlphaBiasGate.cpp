@@ -44,15 +44,14 @@ void body(gate::Args& args) {
   weights(args, IN_A_WEIGHT, "aWeight", 0.0, aW);
   const double bound = align::bound(args, IN_LOWER_BOUND, "lowerBound");
 
-  align::DtwWork work(seq, args.wants(OUT_DTW_PATH), args.wants(OUT_DTW_TABLE));
+  align::DtwWork work(args, seq, OUT_DTW_PATH, OUT_DTW_TABLE);
   const double minDistance = dtw1weightedTotalDist(
       seq.vec1, seq.len1, seq.vec2, seq.len2, seq.dim, beginCorner, endCorner,
-      work.table.rows(), mW[0], mW[1], mW[2], aW[0], aW[1], aW[2], work.wantPath,
+      work.table(), mW[0], mW[1], mW[2], aW[0], aW[1], aW[2], work.wantPath,
       work.path.data(), &work.pathLen, work.prev.rows(), bound);
 
   gate::outScalar(args, OUT_MIN_DISTANCE, minDistance);
   align::returnPath(args, OUT_DTW_PATH, work.path, work.pathLen);
-  align::returnTable(args, OUT_DTW_TABLE, work.table.rows(), seq.len1, seq.len2);
 }
 
 }  // namespace

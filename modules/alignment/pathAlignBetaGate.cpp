@@ -21,15 +21,14 @@ void body(gate::Args& args) {
   const int endCorner = align::corner(args, IN_END_CORNER, "endCorner", 1);
   const double bound = align::bound(args, IN_DIST_BOUND, "distBound");
 
-  align::DtwWork work(seq, args.wants(OUT_DTW_PATH), args.wants(OUT_DTW_TABLE));
+  align::DtwWork work(args, seq, OUT_DTW_PATH, OUT_DTW_TABLE);
   const double minDistance =
       dtw2totalDist(seq.vec1, seq.len1, seq.vec2, seq.len2, seq.dim, beginCorner, endCorner,
-                    work.table.rows(), work.wantPath, work.path.data(), &work.pathLen,
+                    work.table(), work.wantPath, work.path.data(), &work.pathLen,
                     work.prev.rows(), bound);
 
   gate::outScalar(args, OUT_MIN_DISTANCE, minDistance);
   align::returnPath(args, OUT_DTW_PATH, work.path, work.pathLen);
-  align::returnTable(args, OUT_DTW_TABLE, work.table.rows(), seq.len1, seq.len2);
 }
 
 }  // namespace

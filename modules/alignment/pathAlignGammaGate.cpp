@@ -19,15 +19,14 @@ void body(gate::Args& args) {
   const int beginCorner = align::corner(args, IN_BEGIN_CORNER, "beginCorner", 1);
   const int endCorner = align::corner(args, IN_END_CORNER, "endCorner", 0);
 
-  align::DtwWork work(seq, args.wants(OUT_DTW_PATH), args.wants(OUT_DTW_TABLE));
+  align::DtwWork work(args, seq, OUT_DTW_PATH, OUT_DTW_TABLE);
   const double minDistance =
       dtw3totalDist(seq.vec1, seq.len1, seq.vec2, seq.len2, seq.dim, beginCorner, endCorner,
-                    work.table.rows(), work.wantPath, work.path.data(), &work.pathLen,
+                    work.table(), work.wantPath, work.path.data(), &work.pathLen,
                     work.prev.rows());
 
   gate::outScalar(args, OUT_MIN_DISTANCE, minDistance);
   align::returnPath(args, OUT_DTW_PATH, work.path, work.pathLen);
-  align::returnTable(args, OUT_DTW_TABLE, work.table.rows(), seq.len1, seq.len2);
 }
 
 }  // namespace

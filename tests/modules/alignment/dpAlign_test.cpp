@@ -39,12 +39,24 @@ Case makeCase(std::mt19937& rng, int dim, int len1, int len2) {
   return c;
 }
 
-// One routine call; without a table the routine keeps its rolling rows and
-// the outcome has no table.
+// How a call gets its table: none (the routine keeps rolling rows and the
+// outcome has no table), the caller's rows, or a sink for finished rows
+// (which must come once each, in order).
+enum TableKind { NO_TABLE, ROW_TABLE, ROW_SINK };
+
+// One routine call.
 Outcome align(Kind kind, const Case& c, int beginCorner, int endCorner, bool wantPath,
               double bound = dpInf, const double* mW = nullptr, const double* aW = nullptr,
-              bool wantTable = true) {
-  RowMatrix<double> table(wantTable ? c.len1 : 0, c.len2, -7.0);
+              TableKind tableKind = ROW_TABLE) {
+  RowMatrix<double> rows(tableKind == ROW_TABLE ? c.len1 : 0, c.len2, -7.0);
+  std::vector<double> sunk;
+  int nextRow = 0;
+  DtwTable<double> table(rows.rows());
+  if (tableKind == ROW_SINK)
+    table = DtwTable<double>([&](int i, const double* row) {
+      EXPECT_EQ(i, nextRow++);
+      sunk.insert(sunk.end(), row, row + c.len2);
+    });
   RowMatrix<uint8_t> prev(wantPath ? c.len1 : 0, wantPath ? c.len2 : 0, uint8_t{99});
   std::vector<int> path(2 * (static_cast<size_t>(c.len1) + c.len2));
   int pathLen = 0;
@@ -57,31 +69,31 @@ Outcome align(Kind kind, const Case& c, int beginCorner, int endCorner, bool wan
   switch (kind) {
     case TYPE1:
       r.total = dtw1totalDist(v1, c.len1, v2, c.len2, c.dim, beginCorner, endCorner,
-                              table.rows(), wantPath, path.data(), &pathLen, prev.rows(), bound);
+                              table, wantPath, path.data(), &pathLen, prev.rows(), bound);
       break;
     case TYPE2:
       r.total = dtw2totalDist(v1, c.len1, v2, c.len2, c.dim, beginCorner, endCorner,
-                              table.rows(), wantPath, path.data(), &pathLen, prev.rows(), bound);
+                              table, wantPath, path.data(), &pathLen, prev.rows(), bound);
       break;
     case TYPE3:
       r.total = dtw3totalDist(v1, c.len1, v2, c.len2, c.dim, beginCorner, endCorner,
-                              table.rows(), wantPath, path.data(), &pathLen, prev.rows());
+                              table, wantPath, path.data(), &pathLen, prev.rows());
       break;
     case FULL:
       r.total = dtw1totalDistFillAll(v1, c.len1, v2, c.len2, c.dim, beginCorner, endCorner,
-                                     table.rows(), wantPath, path.data(), &pathLen,
-                                     prev.rows());
+                                     table, wantPath, path.data(), &pathLen, prev.rows());
       break;
     case WEIGHTED:
       r.total = dtw1weightedTotalDist(v1, c.len1, v2, c.len2, c.dim, beginCorner, endCorner,
-                                      table.rows(), mW[0], mW[1], mW[2], aW[0], aW[1], aW[2],
+                                      table, mW[0], mW[1], mW[2], aW[0], aW[1], aW[2],
                                       wantPath, path.data(), &pathLen, prev.rows(), bound);
       break;
   }
   r.path.assign(path.begin(), path.begin() + 2 * pathLen);
-  if (wantTable)
+  if (tableKind == ROW_TABLE)
     for (int i = 0; i < c.len1; i++)
-      r.table.insert(r.table.end(), table.rows()[i], table.rows()[i] + c.len2);
+      r.table.insert(r.table.end(), rows.rows()[i], rows.rows()[i] + c.len2);
+  if (tableKind == ROW_SINK) r.table = sunk;
   return r;
 }
 
@@ -229,7 +241,8 @@ TEST(FrameDistances, EqualVecDistanceBitForBitUnderEverySimdTarget) {
 }
 
 // Every routine gives the plain recurrence's distance, path and table bit
-// for bit, with and without path and table, on random sequences of several
+// for bit, with and without path, with no table, the caller's rows or a row
+// sink, on random sequences of several
 // dimensions (some with NaN and Inf frames), every corner and bound, and
 // under every SIMD target.
 TEST(Warping, EqualThePlainRecurrenceUnderEverySimdTarget) {
@@ -260,9 +273,11 @@ TEST(Warping, EqualThePlainRecurrenceUnderEverySimdTarget) {
                                           std::to_string(special) + " corners " +
                                           std::to_string(bc) + " " + std::to_string(ec) +
                                           " bound " + std::to_string(bound);
-                for (int outputs = 0; outputs < 4; outputs++) {
-                  const bool wantPath = outputs & 1, wantTable = outputs & 2;
-                  const Outcome got = align(kind, c, bc, ec, wantPath, bound, mW, aW, wantTable);
+                for (int outputs = 0; outputs < 6; outputs++) {
+                  const bool wantPath = outputs & 1;
+                  const TableKind tableKind = static_cast<TableKind>(outputs / 2);
+                  const bool wantTable = tableKind != NO_TABLE;
+                  const Outcome got = align(kind, c, bc, ec, wantPath, bound, mW, aW, tableKind);
                   ASSERT_TRUE(sameDouble(want.total, got.total)) << where;
                   if (wantPath) {
                     ASSERT_EQ(want.path, got.path) << where;
