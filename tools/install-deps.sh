@@ -2,8 +2,8 @@
 # Installs what the build, the examples and the tests need (Debian, as root).
 set -e
 pkgs="build-essential cmake pkg-config python3
-  octave octave-dev octave-statistics libgtest-dev
-  octave-signal espeak-ng sox praat lame twolame mpg123 madplay
+  octave octave-dev octave-statistics octave-signal libgtest-dev libhwy-dev
+  espeak-ng sox praat lame twolame mpg123 madplay
   clang libclang-rt-14-dev"
 missing=""
 for p in $pkgs; do

@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
 """Decoding speed of audioUnpacker beside mpg123 and madplay.
 
-    bench_converter.py PROGRAM WORKDIR [--runs 3]
+    bench_converter.py PROGRAM WORKDIR [--runs 5]
 
 Makes (once per WORKDIR) a 4-minute 44.1 kHz stereo signal with sox and
 encodes it with lame at 128 kbit/s CBR, then times each decoder writing a
-WAV file of the same stream: our program, `mpg123 -w` and
-`madplay -o wave:`.  Prints the best wall-clock time of the runs and the
-real-time factor (decode time / audio duration; lower is faster) and the
-speed as a multiple of real time.  Never fails on a number.
+WAV file of the same stream: our program, mpg123 with its generic
+(non-SIMD) decoder (`--cpu generic`), mpg123 with the decoder it picks
+for this machine, and madplay.  The decoders take turns, run after run.
+Prints for each the best wall-clock time and the best CPU time (user +
+system) of the runs, the real-time factor (wall time / audio duration;
+lower is faster) and the speed as a multiple of real time.  Never fails
+on a number.
 """
 
 import argparse
 import os
+import resource
 import shutil
 import subprocess
 import sys
@@ -36,23 +40,24 @@ def make_input(work):
     return mp3
 
 
-def best_time(cmd, runs):
-    best = None
-    for _ in range(runs):
-        t0 = time.perf_counter()
-        r = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        dt = time.perf_counter() - t0
-        if r.returncode != 0:
-            return None, "exit %d" % r.returncode
-        best = dt if best is None else min(best, dt)
-    return best, ""
+def timed_run(cmd):
+    """Wall-clock and CPU seconds of one run, or None and the reason."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    t0 = time.perf_counter()
+    r = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wall = time.perf_counter() - t0
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    if r.returncode != 0:
+        return None, "exit %d" % r.returncode
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return (wall, cpu), ""
 
 
 def main(argv=None):
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("program")
     p.add_argument("work")
-    p.add_argument("--runs", type=int, default=3)
+    p.add_argument("--runs", type=int, default=5)
     a = p.parse_args(argv)
     os.makedirs(a.work, exist_ok=True)
     for tool in ("sox", "lame"):
@@ -61,24 +66,35 @@ def main(argv=None):
             return 1
     mp3 = make_input(a.work)
     out = lambda name: os.path.join(a.work, "out-%s.wav" % name)  # noqa: E731
-    decoders = [("audioUnpacker", [os.path.abspath(a.program), mp3, out("ours")])]
-    if shutil.which("mpg123"):
-        decoders.append(("mpg123 -w", ["mpg123", "-q", "-w", out("mpg123"), mp3]))
-    if shutil.which("madplay"):
-        decoders.append(("madplay -o wave:", ["madplay", "-Q", "-o", "wave:" + out("madplay"), mp3]))
+    decoders = [("audioUnpacker", [os.path.abspath(a.program), mp3, out("ours")]),
+                ("mpg123 generic", ["mpg123", "-q", "--cpu", "generic", "-w", out("mpg123g"), mp3]),
+                ("mpg123 default", ["mpg123", "-q", "-w", out("mpg123"), mp3]),
+                ("madplay", ["madplay", "-Q", "-o", "wave:" + out("madplay"), mp3])]
 
     print("input: %s (%.0f s, 44.1 kHz stereo, 128 kbit/s CBR), best of %d runs"
           % (os.path.basename(mp3), DURATION, a.runs))
-    print("%-18s %9s %9s %10s" % ("decoder", "seconds", "RTF", "x realtime"))
-    for name, cmd in decoders:
-        if not os.path.exists(cmd[0]) and shutil.which(cmd[0]) is None:
-            print("%-18s %9s" % (name, "missing"))
+    best = {}
+    failed = {}
+    for _ in range(a.runs):
+        for name, cmd in decoders:
+            if name in failed:
+                continue
+            if not os.path.exists(cmd[0]) and shutil.which(cmd[0]) is None:
+                failed[name] = "missing"
+                continue
+            t, err = timed_run(cmd)
+            if t is None:
+                failed[name] = "failed " + err
+                continue
+            wall, cpu = best.get(name, t)
+            best[name] = (min(wall, t[0]), min(cpu, t[1]))
+    print("%-16s %9s %9s %9s %10s" % ("decoder", "wall s", "CPU s", "RTF", "x realtime"))
+    for name, _ in decoders:
+        if name in failed:
+            print("%-16s %s" % (name, failed[name]))
             continue
-        t, err = best_time(cmd, a.runs)
-        if t is None:
-            print("%-18s %9s %s" % (name, "failed", err))
-            continue
-        print("%-18s %9.3f %9.5f %10.1f" % (name, t, t / DURATION, DURATION / t))
+        wall, cpu = best[name]
+        print("%-16s %9.3f %9.3f %9.5f %10.1f" % (name, wall, cpu, wall / DURATION, DURATION / wall))
     return 0
 
 

@@ -18,17 +18,9 @@ static void overlap_add(layer3_channel* c, int s, const float* z)
 
 // Of the 36 outputs only 18 are distinct: x(17 - i) = -x(i) for i = 0..8 and
 // x(35 - i) = x(18 + i) for i = 0..8.
-void imdct_long(layer3_channel* c, int s, int block_type)
+static void window_long(layer3_channel* c, int s, int block_type, const float* x)
 {
-    const layer3_tables& t = get_layer3_tables();
-    const float* in = c->lines + 18 * s;
-    const float* w = t.window_long[block_type & 3];
-    float x[18] = {0.0f};
-    for (int k = 0; k < 18; ++k) {
-        const float* cs = t.imdct_long_cos[k];
-        const float v = in[k];
-        for (int n = 0; n < 18; ++n) x[n] += v * cs[n];
-    }
+    const float* w = get_layer3_tables().window_long[block_type & 3];
     float z[36];
     for (int j = 0; j < 9; ++j) {
         z[j] = x[j] * w[j];
@@ -37,6 +29,59 @@ void imdct_long(layer3_channel* c, int s, int block_type)
         z[35 - j] = x[9 + j] * w[35 - j];
     }
     overlap_add(c, s, z);
+}
+
+// DCT-II of 9 values, X[m] = sum over k of w[k] cos(pi (2k + 1) m / 18);
+// the cosines of k and 8 - k differ by (-1)^m, so the sums pair them.
+static void dct2_9(const layer3_tables& t, const float* w, float* out)
+{
+    float sum[5], diff[4];
+    for (int k = 0; k < 4; ++k) {
+        sum[k] = w[k] + w[8 - k];
+        diff[k] = w[k] - w[8 - k];
+    }
+    sum[4] = w[4];
+    for (int m = 0; m < 9; m += 2) {
+        const float* cs = t.dct9_cos[m];
+        out[m] = sum[0] * cs[0] + sum[1] * cs[1] + sum[2] * cs[2] + sum[3] * cs[3] + sum[4] * cs[4];
+    }
+    for (int m = 1; m < 9; m += 2) {
+        const float* cs = t.dct9_cos[m];
+        out[m] = diff[0] * cs[0] + diff[1] * cs[1] + diff[2] * cs[2] + diff[3] * cs[3];
+    }
+}
+
+// The long IMDCT through the DCT-IV of 18 inputs, y[n] = sum over k of
+// X[k] cos(pi (2k + 1)(2n + 1) / 72): with w[k] = X[k] / (2 cos(pi (2k + 1) / 72))
+// and W its DCT-II, y[n] = W[n] + W[n + 1] (W[18] = 0); W by Lee's step into
+// two DCT-IIs of 9. The 18 distinct IMDCT outputs are x(i) = y[9 + i] and
+// x(18 + i) = -y[8 - i] for i = 0..8.
+void imdct_long(layer3_channel* c, int s, int block_type)
+{
+    const layer3_tables& t = get_layer3_tables();
+    const float* in = c->lines + 18 * s;
+    float w[18];
+    for (int k = 0; k < 18; ++k) w[k] = in[k] * t.dct4_scale[k];
+    float a[9], b[9];
+    for (int k = 0; k < 9; ++k) {
+        a[k] = w[k] + w[17 - k];
+        b[k] = (w[k] - w[17 - k]) * t.dct18_scale[k];
+    }
+    float even[9], odd[9];
+    dct2_9(t, a, even);
+    dct2_9(t, b, odd);
+    float W[19];
+    for (int m = 0; m < 9; ++m) {
+        W[2 * m] = even[m];
+        W[2 * m + 1] = m < 8 ? odd[m] + odd[m + 1] : odd[m];
+    }
+    W[18] = 0.0f;
+    float x[18];
+    for (int i = 0; i < 9; ++i) {
+        x[i] = W[9 + i] + W[10 + i];
+        x[9 + i] = -(W[8 - i] + W[9 - i]);
+    }
+    window_long(c, s, block_type, x);
 }
 
 void imdct_short(layer3_channel* c, int s)

@@ -17,11 +17,13 @@ static void build_layer3(layer3_tables& t)
         t.pow43[x] = (float)std::pow((double)x, 4.0 / 3.0);
     for (int i = -256; i < 256; ++i)
         t.gain[GAIN_CENTRE + i] = (float)std::pow(2.0, -(i + 210) / 4.0);
-    for (int n = 0; n < 18; ++n) {
-        int i = n < 9 ? n : 9 + n;
-        for (int k = 0; k < 18; ++k)
-            t.imdct_long_cos[k][n] = (float)std::cos(pi * (2 * i + 19) * (2 * k + 1) / 72.0);
-    }
+    for (int k = 0; k < 18; ++k)
+        t.dct4_scale[k] = (float)(0.5 / std::cos(pi * (2 * k + 1) / 72.0));
+    for (int k = 0; k < 9; ++k)
+        t.dct18_scale[k] = (float)(0.5 / std::cos(pi * (2 * k + 1) / 36.0));
+    for (int m = 0; m < 9; ++m)
+        for (int k = 0; k < 5; ++k)
+            t.dct9_cos[m][k] = (float)std::cos(pi * (2 * k + 1) * m / 18.0);
     for (int i = 0; i < 12; ++i)
         for (int k = 0; k < 6; ++k)
             t.imdct_short_cos[i][k] = (float)std::cos(pi * (2 * i + 7) * (2 * k + 1) / 24.0);
@@ -54,16 +56,9 @@ static void build_layer3(layer3_tables& t)
 static void build_synthesis(synthesis_tables& t)
 {
     const double pi = 3.14159265358979323846;
-    for (int r = 0; r < 18; ++r) {
-        int i = r < 9 ? 2 * r : 32 + 2 * (r - 9);
-        for (int k = 0; k < 16; ++k)
-            t.matrix_even[k][r] = (float)std::cos((16 + i) * (2 * k + 1) * pi / 64.0);
-    }
-    for (int r = 0; r < 16; ++r) {
-        int i = r < 8 ? 2 * r + 1 : 33 + 2 * (r - 8);
-        for (int k = 0; k < 16; ++k)
-            t.matrix_odd[k][r] = (float)std::cos((16 + i) * (2 * k + 1) * pi / 64.0);
-    }
+    for (int n = 32, offset = 0; n >= 2; offset += n / 2, n /= 2)
+        for (int k = 0; k < n / 2; ++k)
+            t.dct_scale[offset + k] = (float)(0.5 / std::cos(pi * (2 * k + 1) / (2.0 * n)));
     for (int i = 0; i < 512; ++i)
         t.window[i] = (float)(synthesis_window_numerator[i] / 2.0);
 }

@@ -21,7 +21,9 @@ const int GAIN_CENTRE = 256;
 struct layer3_tables {
     float pow43[POW43_SIZE];           // x^(4/3)
     float gain[512];                   // gain[GAIN_CENTRE + i] = 2^(-(i + 210) / 4)
-    float imdct_long_cos[18][18];      // [k][n]: cos(pi (2i + 19)(2k + 1) / 72), i = n for n < 9, else 9 + n
+    float dct4_scale[18];              // 1 / (2 cos(pi (2k + 1) / 72)): DCT-IV of 18 through a DCT-II
+    float dct18_scale[9];              // 1 / (2 cos(pi (2k + 1) / 36)): DCT-II of 18 through two of 9
+    float dct9_cos[9][5];              // [m][k]: cos(pi (2k + 1) m / 18), k = 0..4
     float imdct_short_cos[12][6];      // cos(pi (2i + 7)(2k + 1) / 24)
     float window_long[4][36];          // block types 0, 1, (2 unused), 3
     float window_short[12];
@@ -30,10 +32,9 @@ struct layer3_tables {
 };
 
 struct synthesis_tables {
-    // cos((16 + i)(2k + 1) pi / 64) for k = 0..15, [k][row]: even i of
-    // V_0..V_16 and V_32..V_48 (0, 2, .., 16, 32, .., 48), odd i (1, .., 15, 33, .., 47)
-    float matrix_even[16][18];
-    float matrix_odd[16][16];
+    // 1 / (2 cos(pi (2k + 1) / 2N)) for the DCT-II recursion of the matrixing:
+    // N = 32 at [0..15], 16 at [16..23], 8 at [24..27], 4 at [28..29], 2 at [30]
+    float dct_scale[31];
     float window[512];                 // 32768 * D[i]
 };
 

@@ -462,17 +462,27 @@ void initVqCenter(const double* data, int dim, int /*dataNum*/, double* center, 
 }
 
 double updateVqCenter(const double* data, int dim, int dataNum, double* center, int centerNum,
-                      int* member, double* work, int* count) {
+                      int* member, double* /*work*/, int* count) {
   const size_t step = static_cast<size_t>(dim);
 
   // 1. Nearest centre of every vector; the first of equal distances wins.
+  //    With the centres read dimension by dimension, one vector's squared
+  //    distances to many centres come at once (centerDistances).
+  std::vector<double> byDim(step * static_cast<size_t>(centerNum));
+  for (int k = 0; k < centerNum; k++)
+    for (size_t j = 0; j < step; j++) byDim[j * centerNum + k] = center[step * k + j];
+  const int batch = 2;
+  std::vector<double> batchWork(static_cast<size_t>(batch) * centerNum);
   double distortion = 0.0;
-  for (int i = 0; i < dataNum; i++) {
-    const double* vec = data + step * i;
-    for (int k = 0; k < centerNum; k++) work[k] = squaredDistance(vec, center + step * k, dim);
-    double m;
-    member[i] = findVecMin(work, centerNum, &m);
-    distortion += m;
+  for (int i0 = 0; i0 < dataNum; i0 += batch) {
+    const int n = std::min(batch, dataNum - i0);
+    centerDistances(data + step * i0, n, dim, byDim.data(), centerNum, batchWork.data());
+    for (int i = i0; i < i0 + n; i++) {
+      double m;
+      member[i] = findVecMin(batchWork.data() + static_cast<size_t>(i - i0) * centerNum,
+                             centerNum, &m);
+      distortion += m;
+    }
   }
 
   // 2. Members per centre.

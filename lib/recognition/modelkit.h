@@ -91,13 +91,20 @@ void speakerMfccRead(const char* path, SPEAKERMFCC& record);
 // ---------------------------------------------------------------------------
 
 double squaredDistance(const double* a, const double* b, int dim);
+// out[v * centerNum + k] = squaredDistance(vector v, centre k, dim) bit for
+// bit, for the vecNum vectors at vec (vector after vector) and the centres
+// stored dimension by dimension: element j of centre k at
+// centerByDim[j * centerNum + k]. SIMD across the centres (runtime dispatch).
+void centerDistances(const double* vec, int vecNum, int dim, const double* centerByDim,
+                     int centerNum, double* out);
 // Index of the first smallest value; minValue receives it.
 int findVecMin(const double* values, int n, double* minValue);
 // The first centerNum data vectors become the centres.
 void initVqCenter(const double* data, int dim, int dataNum, double* center, int centerNum);
 // One pass: assigns every vector to its nearest centre, moves each centre
 // with members to their mean (a centre without members stays where it was)
-// and returns the distortion before the move.
+// and returns the distortion before the move. work is not needed (kept for
+// the callers).
 double updateVqCenter(const double* data, int dim, int dataNum, double* center, int centerNum,
                       int* member, double* work, int* count);
 // Passes until the relative change of the distortion falls below the double

@@ -57,20 +57,51 @@ inline double bound(const gate::Args& args, int slot, const char* what) {
   return gate::scalar(args.in(slot), what);
 }
 
-// Tables, path and path length of one warping call. The table starts
-// unreachable everywhere, so a routine that gives up early leaves no
-// unwritten cell.
+// Table output, path and path length of one warping call. The table output
+// is made first and filled as the routine finishes each row (entries of
+// dpInf or more become Inf); the routine then keeps only rolling rows.
+// Without a path output there are no predecessors.
 struct DtwWork {
-  DtwWork(const Sequences& s, bool withPath)
-      : wantPath(withPath ? 1 : 0),
-        table(s.len1, s.len2, dpInf),
-        prev(withPath ? s.len1 : 0, withPath ? s.len2 : 0, POSITION{-1, -1}),
-        path(withPath ? 2 * (static_cast<size_t>(s.len1) + s.len2) : 1) {}
+  DtwWork(const gate::Args& args, const Sequences& s, int pathSlot, int tableSlot)
+      : wantPath(args.wants(pathSlot) ? 1 : 0),
+        prev(wantPath ? s.len1 : 0, wantPath ? s.len2 : 0),
+        path(wantPath ? 2 * (static_cast<size_t>(s.len1) + s.len2) : 1),
+        len1_(s.len1),
+        len2_(s.len2),
+        out_(gate::outMatrix(args, tableSlot, static_cast<size_t>(s.len1),
+                             static_cast<size_t>(s.len2))) {
+    if (out_ != nullptr) block_.resize(blockRows * static_cast<size_t>(len2_));
+  }
+  // What the routine writes its table to.
+  DtwTable<double> table() {
+    if (out_ == nullptr) return nullptr;
+    return DtwTable<double>([this](int i, const double* row) { takeRow(i, row); });
+  }
   int wantPath;
-  RowMatrix<double> table;
-  RowMatrix<POSITION> prev;
+  RowMatrix<uint8_t> prev;
   std::vector<int> path;
   int pathLen = 0;
+
+ private:
+  // Rows gather in blocks, copied out column by column: the output is
+  // stored by columns.
+  static const int blockRows = 16;
+  void takeRow(int i, const double* row) {
+    std::copy(row, row + len2_, block_.data() + static_cast<size_t>(i % blockRows) * len2_);
+    if (i % blockRows != blockRows - 1 && i != len1_ - 1) return;
+    const int first = i - i % blockRows;
+    const double inf = mxGetInf();
+    for (int j = 0; j < len2_; j++) {
+      double* column = out_ + static_cast<size_t>(j) * len1_;
+      for (int r = first; r <= i; r++) {
+        const double v = block_[static_cast<size_t>(r - first) * len2_ + j];
+        column[r] = v >= dpInf ? inf : v;
+      }
+    }
+  }
+  int len1_, len2_;
+  double* out_;
+  std::vector<double> block_;
 };
 
 // The inputs every warping module reads: the two sequences and the corner
@@ -123,27 +154,26 @@ inline void returnTable(const gate::Args& args, int slot, double** table, int ro
 template <class Routine>
 void warpAndReturn(const gate::Args& args, const Sequences& seq, int distanceSlot, int pathSlot,
                    int tableSlot, Routine routine) {
-  DtwWork work(seq, args.wants(pathSlot));
+  DtwWork work(args, seq, pathSlot, tableSlot);
   const double minDistance = routine(work);
 
   gate::outScalar(args, distanceSlot, minDistance);
   returnPath(args, pathSlot, work.path, work.pathLen);
-  returnTable(args, tableSlot, work.table.rows(), seq.len1, seq.len2);
 }
 
 // The warping routines of dpAlign.h over doubles: with a bound (types 1 and
 // 2) and without one (type 3, type 1 over the whole table).
-using BoundedDtw = double (*)(const double*, int, const double*, int, int, int, int, double**, int,
-                              int*, int*, POSITION**, double);
-using UnboundedDtw = double (*)(const double*, int, const double*, int, int, int, int, double**,
-                                int, int*, int*, POSITION**);
+using BoundedDtw = double (*)(const double*, int, const double*, int, int, int, int,
+                              DtwTableArg<double>, int, int*, int*, uint8_t**, double);
+using UnboundedDtw = double (*)(const double*, int, const double*, int, int, int, int,
+                                DtwTableArg<double>, int, int*, int*, uint8_t**);
 
 // warpAndReturn with one of those routines.
 inline void warp(const gate::Args& args, const Warp& in, BoundedDtw dtw, double bound,
                  int distanceSlot, int pathSlot, int tableSlot) {
   const Sequences& s = in.seq;
   warpAndReturn(args, s, distanceSlot, pathSlot, tableSlot, [&](DtwWork& w) {
-    return dtw(s.vec1, s.len1, s.vec2, s.len2, s.dim, in.beginCorner, in.endCorner, w.table.rows(),
+    return dtw(s.vec1, s.len1, s.vec2, s.len2, s.dim, in.beginCorner, in.endCorner, w.table(),
                w.wantPath, w.path.data(), &w.pathLen, w.prev.rows(), bound);
   });
 }
@@ -152,7 +182,7 @@ inline void warp(const gate::Args& args, const Warp& in, UnboundedDtw dtw, int d
                  int pathSlot, int tableSlot) {
   const Sequences& s = in.seq;
   warpAndReturn(args, s, distanceSlot, pathSlot, tableSlot, [&](DtwWork& w) {
-    return dtw(s.vec1, s.len1, s.vec2, s.len2, s.dim, in.beginCorner, in.endCorner, w.table.rows(),
+    return dtw(s.vec1, s.len1, s.vec2, s.len2, s.dim, in.beginCorner, in.endCorner, w.table(),
                w.wantPath, w.path.data(), &w.pathLen, w.prev.rows());
   });
 }

@@ -45,7 +45,7 @@ void body(gate::Args& args) {
   const align::Sequences& s = in.seq;
   auto weighted = [&](align::DtwWork& w) {
     return dtw1weightedTotalDist(s.vec1, s.len1, s.vec2, s.len2, s.dim, in.beginCorner,
-                                 in.endCorner, w.table.rows(), mW[0], mW[1], mW[2], aW[0], aW[1],
+                                 in.endCorner, w.table(), mW[0], mW[1], mW[2], aW[0], aW[1],
                                  aW[2], w.wantPath, w.path.data(), &w.pathLen, w.prev.rows(),
                                  bound);
   };

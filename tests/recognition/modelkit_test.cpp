@@ -9,11 +9,13 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "hostStub.h"
 #include "modelkit.h"
+#include "simdTargets.h"
 
 namespace {
 
@@ -212,6 +214,121 @@ TEST(Kmeans, CentreWithoutMembersStaysWhereItWas) {
   EXPECT_EQ((std::vector<int>{0, 0, 1, 1}), std::vector<int>(member, member + 4));
   EXPECT_EQ(1.0, distortion[0]);
   EXPECT_EQ(1.0, distortion[1]);
+}
+
+// The pass as a plain loop over squaredDistance: the oracle of the SIMD pass.
+double plainVqPass(const double* data, int dim, int dataNum, double* center, int centerNum,
+                   int* member, int* count) {
+  const size_t step = static_cast<size_t>(dim);
+  std::vector<double> work(centerNum);
+  double distortion = 0.0;
+  for (int i = 0; i < dataNum; i++) {
+    for (int k = 0; k < centerNum; k++)
+      work[k] = squaredDistance(data + step * i, center + step * k, dim);
+    double m;
+    member[i] = findVecMin(work.data(), centerNum, &m);
+    distortion += m;
+  }
+  for (int k = 0; k < centerNum; k++) count[k] = 0;
+  for (int i = 0; i < dataNum; i++) count[member[i]]++;
+  for (int k = 0; k < centerNum; k++)
+    if (count[k] > 0) std::fill(center + step * k, center + step * (k + 1), 0.0);
+  for (int i = 0; i < dataNum; i++)
+    for (size_t j = 0; j < step; j++) center[step * member[i] + j] += data[step * i + j];
+  for (int k = 0; k < centerNum; k++)
+    if (count[k] > 0)
+      for (size_t j = 0; j < step; j++) center[step * k + j] /= count[k];
+  return distortion;
+}
+
+// Equal bits, any NaN matching any NaN.
+bool sameDoubles(const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); i++)
+    if (!(std::isnan(a[i]) && std::isnan(b[i])) &&
+        std::memcmp(&a[i], &b[i], sizeof(double)) != 0)
+      return false;
+  return true;
+}
+
+// Each squared distance of the SIMD routine equals squaredDistance bit for
+// bit under every target: a fused multiply-add or another summation order
+// would change the last bits of some of them.
+TEST(Kmeans, CenterDistancesEqualSquaredDistanceUnderEverySimdTarget) {
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (int dim : {0, 1, 2, 7, 39})
+    for (int centerNum : {1, 2, 3, 5, 8, 9, 16, 17, 31, 64, 67})
+      for (int vecNum : {1, 2, 3}) {
+        std::vector<double> vec(static_cast<size_t>(dim) * vecNum), center(dim * centerNum);
+        for (double& x : vec) x = u(rng);
+        for (double& x : center) x = u(rng);
+        std::vector<double> byDim(center.size()), want(vecNum * centerNum);
+        for (int k = 0; k < centerNum; k++)
+          for (int j = 0; j < dim; j++) byDim[j * centerNum + k] = center[k * dim + j];
+        for (int v = 0; v < vecNum; v++)
+          for (int k = 0; k < centerNum; k++)
+            want[v * centerNum + k] =
+                squaredDistance(vec.data() + v * dim, center.data() + k * dim, dim);
+        forEachSimdTarget([&](const std::string& target) {
+          std::vector<double> got(want.size(), -1.0);
+          centerDistances(vec.data(), vecNum, dim, byDim.data(), centerNum, got.data());
+          EXPECT_TRUE(sameDoubles(want, got)) << target << " dim " << dim << " centres "
+                                              << centerNum << " vectors " << vecNum;
+        });
+      }
+}
+
+// Every pass of vqKmeans under every SIMD target gives the plain loop's
+// centres, memberships, counts and distortions bit for bit: odd and even
+// counts of vectors and centres around the vector widths, integer data full
+// of ties, and Inf and NaN values.
+TEST(Kmeans, PassesEqualThePlainLoopUnderEverySimdTarget) {
+  struct Case {
+    int dim, dataNum, centerNum;
+    int kind;  // 0 normal, 1 small integers (ties), 2 with Inf and NaN
+  } cases[] = {{1, 7, 1, 0},   {2, 9, 3, 1},   {3, 50, 7, 0},  {39, 201, 64, 0},
+               {39, 200, 65, 1}, {5, 64, 17, 1}, {13, 33, 8, 2}, {0, 5, 2, 0},
+               {8, 100, 31, 0}, {39, 97, 9, 0}};
+  std::mt19937 rng(17);
+  for (const Case& c : cases) {
+    std::normal_distribution<double> normal;
+    std::vector<double> data(static_cast<size_t>(c.dim) * c.dataNum);
+    for (double& x : data) x = c.kind == 1 ? static_cast<double>(rng() % 3) : 3 * normal(rng);
+    if (c.kind == 2) {
+      data[2] = kInf;
+      data[c.dim * 4 + 1] = kNaN;
+      data[c.dim * 9] = -kInf;
+    }
+    const int maxIter = 6;
+    std::vector<double> start(data.begin(), data.begin() + c.dim * c.centerNum);
+    // oracle: the plain pass repeated with the stop rule of vqKmeans
+    std::vector<double> center = start, distortion;
+    std::vector<int> member(c.dataNum), count(c.centerNum);
+    double prev = 1000000.0;
+    for (int i = 0; i < maxIter; i++) {
+      const double d = plainVqPass(data.data(), c.dim, c.dataNum, center.data(), c.centerNum,
+                                   member.data(), count.data());
+      distortion.push_back(d);
+      if (std::fabs(prev - d) / prev < 2.220446049250313e-16) break;
+      prev = d;
+    }
+    forEachSimdTarget([&](const std::string& target) {
+      const std::string where = target + " dim " + std::to_string(c.dim) + " vectors " +
+                                std::to_string(c.dataNum) + " centres " +
+                                std::to_string(c.centerNum);
+      std::vector<double> ours = start, work(c.centerNum), history(maxIter);
+      std::vector<int> ourMember(c.dataNum), ourCount(c.centerNum);
+      const int passes = vqKmeans(data.data(), c.dim, c.dataNum, ours.data(), c.centerNum,
+                                  ourMember.data(), work.data(), ourCount.data(),
+                                  history.data(), maxIter, 0);
+      history.resize(passes);
+      EXPECT_TRUE(sameDoubles(distortion, history)) << where;
+      EXPECT_TRUE(sameDoubles(center, ours)) << where;
+      EXPECT_EQ(member, ourMember) << where;
+      EXPECT_EQ(count, ourCount) << where;
+    });
+  }
 }
 
 TEST(Kmeans, StopRule) {
