@@ -53,18 +53,17 @@ Pair nextPair(int64_t previous, int64_t& index, char*& valueToken) {
 }  // namespace
 
 char* LineReader::readline() {
-  // fgets counts in ints; a longer buffer is filled a piece at a time.
-  auto fill = [this](size_t from) {
-    const size_t room = std::min<size_t>(line_.size() - from, INT_MAX);
-    return std::fgets(line_.data() + from, static_cast<int>(room), file_) != nullptr;
-  };
-  if (!fill(0)) return nullptr;
-  size_t len = std::strlen(line_.data());
-  while (std::strchr(line_.data(), '\n') == nullptr) {
-    line_.resize(2 * line_.size());
-    if (!fill(len)) break;
-    len += std::strlen(line_.data() + len);
+  size_t len = 0;
+  int c;
+  nul_ = false;
+  while ((c = getc_unlocked(file_)) != EOF) {
+    if (len + 2 > line_.size()) line_.resize(2 * line_.size());
+    line_[len++] = static_cast<char>(c);
+    if (c == '\0') nul_ = true;
+    if (c == '\n') break;
   }
+  if (len == 0) return nullptr;
+  line_[len] = '\0';
   return line_.data();
 }
 
@@ -72,6 +71,7 @@ std::string countSparseRows(LineReader& in, SparseRowsShape& shape) {
   shape = SparseRowsShape();
   while (char* line = in.readline()) {
     shape.lineCount++;
+    if (in.holdsNul()) return atLine(wrongFormat, shape.lineCount);
     if (std::strtok(line, " \t") == nullptr) continue;  // the label
     int64_t previous = -1, index;
     char* value;
@@ -91,7 +91,7 @@ std::string fillSparseRows(LineReader& in, const SparseRowsShape& shape, double*
                            int64_t* colStart, int64_t* row, double* value) {
   uint64_t i = 0, k = 0;
   while (char* line = in.readline()) {
-    if (i == shape.lineCount) return atLine(wrongFormat, i + 1);
+    if (i == shape.lineCount || in.holdsNul()) return atLine(wrongFormat, i + 1);
     colStart[i] = static_cast<int64_t>(k);
     char* label = std::strtok(line, " \t\n");
     if (label == nullptr) return atLine(emptyLine, i + 1);

@@ -17,10 +17,13 @@ class LineReader {
   // The next line with its end-of-line character (a last line may lack
   // it), or nullptr at the end of the file; valid until the next call.
   char* readline();
+  // Whether the line last read holds a NUL byte (the text then ends early).
+  bool holdsNul() const { return nul_; }
 
  private:
   FILE* file_;
   std::vector<char> line_;  // its size is the line capacity
+  bool nul_ = false;
 };
 
 // Largest index a file may hold.

@@ -27,7 +27,7 @@ class SparseRowsFiles : public ::testing::Test {
     const std::string path = folder + "/" + name;
     files.push_back(path);
     FILE* f = std::fopen(path.c_str(), "w+");
-    std::fputs(text.c_str(), f);
+    std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
     return f;
   }
@@ -44,6 +44,18 @@ TEST_F(SparseRowsFiles, ReadsLinesOfAnyLength) {
   EXPECT_STREQ(in.readline(), "\n");
   EXPECT_STREQ(in.readline(), "last");
   EXPECT_EQ(in.readline(), nullptr);
+  std::fclose(f);
+}
+
+// A binary file: NUL bytes among many short lines. Reading it once asked
+// for a buffer twice as large per line and ran out of memory.
+TEST_F(SparseRowsFiles, LinesHoldingNulAreMalformed) {
+  std::string binary = "1 1:1\n";
+  for (int i = 0; i < 100; i++) binary += std::string("RI\0F\n", 5);
+  FILE* f = open("binary.txt", binary);
+  LineReader in(f);
+  SparseRowsShape shape;
+  EXPECT_EQ(countSparseRows(in, shape), "Wrong input format at line 2\n");
   std::fclose(f);
 }
 
