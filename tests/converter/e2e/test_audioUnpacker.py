@@ -353,11 +353,15 @@ class InputProbe(Workdir):
         return r.returncode, r.stdout, read(status), read(dst)
 
     def test_inputs(self):
-        fmt, samples = self.noise(22050, 2, 0.45)
-        wav = build_wav([(b"fmt ", fmt), (b"data", samples)])
+        # a tone, so that every run encodes the same MPEG stream
+        sox_wav(self.path("tone.wav"), 22050, 2, 0.45, signal="sine")
+        wav = read(self.path("tone.wav"))
+        chunks = dict(read_chunks(wav))
+        fmt, samples = chunks[b"fmt "], chunks[b"data"]
         no_samples = build_wav([(b"fmt ", fmt), (b"data", b"")])
         rng = random.Random(21)
         noise = bytes(rng.randrange(256) for _ in range(5000))
+        junk = bytes(rng.randrange(255) for _ in range(3000))   # no 0xff: no sync word
         by_name = lambda data: self.convert(data, "by-name.wav")[3]   # noqa: E731
         wav_out = by_name(wav)
         self.assertEqual(wav_out, expected_header(2, 22050, len(samples)) + samples)
@@ -381,7 +385,7 @@ class InputProbe(Workdir):
             self.assertGreater(len(mp3_out), 44 + len(samples))   # the encoder's delay and padding
             cases += [
                 ("free-format stream (not decoded)", read(free), "in.mp3", self.NO_CODEC, None),
-                ("MPEG frames, then junk", read(mp3) + noise, "in.mp3", DONE, mp3_out),
+                ("MPEG frames, then junk", read(mp3) + junk, "in.mp3", DONE, mp3_out),
             ]
         for why, data, name, line, output in cases:
             with self.subTest(why=why):
