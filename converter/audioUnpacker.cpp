@@ -87,7 +87,8 @@ int main(int argc, char** argv)
     if (argc > 3) target.status = std::fopen(argv[3], "wt");
 
     // The output module is chosen first, but its file is created only once
-    // the input has opened, so that a bad input leaves an existing file alone.
+    // the input has opened and its first bytes have been read, so that a bad
+    // or unreadable input leaves an existing file alone.
     const std::string output_name = "wav:" + output_arg;
     set_output(cb, output_name.c_str(), -1);
     set_input(cb, input_name.c_str(), -1);

@@ -218,7 +218,7 @@ struct input_state {
     void* instance;
     const module_ops* ops;
     char* name;
-    const char* mime_type;     // "unknown"
+    const char* mime_type;     // "audio/wave" when the input begins with a RIFF/WAVE header, else "unknown"
 };
 
 struct output_state {

@@ -3,8 +3,15 @@
 
 #include "engine.h"
 
+// Bytes read from the input at its open, before any codec reads it: enough
+// for a RIFF/WAVE header.
+const int INPUT_PROBE_BYTES = 12;
+
 struct engine_internals {
     int16_t pcm_buffer[ENGINE_PCM_BUFFER_SIZE / 2];
+    unsigned char probe[INPUT_PROBE_BYTES];   // the input's first bytes, handed out again by read_input
+    int probe_length;                         // bytes probed (fewer when the input is shorter)
+    int probe_position;                       // bytes of the probe already handed out
     codec_settings settings;
     stage_node* input_chain;       // first stage of the input chain
     stage_node input_default;      // last stage, calls the input module

@@ -94,6 +94,29 @@ void reset_input_state(control_block* cb)
     cb->input->size = 0;
     cb->input->position = 0;
     cb->input->mime_type = "unknown";
+    cb->internals->probe_length = 0;
+    cb->internals->probe_position = 0;
+}
+
+// Reads the first bytes of the input just opened, one at a time so that a
+// short input keeps them all. A read error fails the open, before the
+// output has been touched; a RIFF/WAVE header sets the WAVE MIME type, so
+// that the content chooses the codec where the name does not. read_input
+// hands the bytes out again.
+int probe_input(control_block* cb)
+{
+    engine_internals* e = cb->internals;
+    stage_node* chain = input_chain(cb);
+    while (e->probe_length < INPUT_PROBE_BYTES) {
+        int n = chain->ops.input.read(chain, e->probe + e->probe_length, 1);
+        if (n < 0) return n;
+        if (n == 0) break;
+        e->probe_length++;
+    }
+    if (e->probe_length == INPUT_PROBE_BYTES && std::memcmp(e->probe, "RIFF", 4) == 0 &&
+        std::memcmp(e->probe + 8, "WAVE", 4) == 0)
+        cb->input->mime_type = "audio/wave";
+    return 0;
 }
 
 void reset_stream_info(control_block* cb)
@@ -228,7 +251,8 @@ int open_input(control_block* cb)
     in->size = chain->ops.input.size(chain);
     in->seekable = static_cast<uint32_t>(chain->ops.input.seekable(chain));
 
-    r = choose_codec(cb);
+    r = probe_input(cb);
+    if (r == 0) r = choose_codec(cb);
     if (r != 0) {
         close_input(cb);
         return r;
@@ -264,14 +288,21 @@ int read_input(control_block* cb, void* buffer, int count)
     if (check_state(cb, cb->input, OPEN) != 0) return ERR_INTERNAL;
     if (count < 0 || (count > 0 && !buffer)) return ERR_INVALID_PARAMS;
     if (count == 0) return 0;   // nothing asked, nothing to wait for
-    stage_node* chain = input_chain(cb);
-    int n = chain->ops.input.read(chain, buffer, count);
-    if (n > 0) {
-        cb->input->position += static_cast<uint32_t>(n);
-        return 0;
+    // the probed bytes first, then the input
+    engine_internals* e = cb->internals;
+    int held = e->probe_length - e->probe_position;
+    int n = held < count ? held : count;
+    std::memcpy(buffer, e->probe + e->probe_position, static_cast<size_t>(n));
+    e->probe_position += n;
+    if (n < count) {
+        stage_node* chain = input_chain(cb);
+        int m = chain->ops.input.read(chain, static_cast<unsigned char*>(buffer) + n, count - n);
+        if (m == 0) return ERR_END_OF_INPUT;
+        if (m < 0) return m;
+        n += m;
     }
-    if (n == 0) return ERR_END_OF_INPUT;
-    return n;
+    cb->input->position += static_cast<uint32_t>(n);
+    return 0;
 }
 
 int seek_input(control_block* cb, uint32_t position)
@@ -290,7 +321,9 @@ int seek_input(control_block* cb, uint32_t position)
     split_time(cb->stream->record.duration_ms * static_cast<double>(fraction) * 0.001, &cb->stream->elapsed);
     if (codec && codec->seek_notice) codec->seek_notice(cb->codec->instance, position);
     stage_node* chain = input_chain(cb);
-    return chain->ops.input.seek(chain, position);
+    int r = chain->ops.input.seek(chain, position);
+    if (r == 0) cb->internals->probe_position = cb->internals->probe_length;   // the probed bytes are behind
+    return r;
 }
 
 int seek_fraction(control_block* cb, float fraction)

@@ -32,6 +32,7 @@ struct mpeg_codec {
     uint32_t audio_start;
     uint64_t samples_decoded;
     uint32_t restart_position;
+    bool decoded_frame;            // a frame has been decoded since start
 };
 
 int read_from_engine(void* context, unsigned char* buffer, int count)
@@ -85,6 +86,7 @@ int mpeg_start(void* instance, const char*, const char*)
     m->smoothed_bitrate = 0;
     m->audio_start = 0;
     m->audio_bytes = m->cb->input->size;
+    m->decoded_frame = false;
     decoder_reset(m);
     return 0;
 }
@@ -167,7 +169,10 @@ int mpeg_decode(void* instance, pcm_block* pcm, stream_record* stream)
     pcm_out out = {pcm->samples, 0, 0, 0};
     int r = mpeg_decoder_decode(&m->decoder, &out);
     if (r == MPEG_INVALID_FRAME) engine_abort(cb);
+    // an input without one decodable frame is no MPEG audio stream
+    if (r == MPEG_END_OF_INPUT && !m->decoded_frame) return ERR_NO_CODEC;
     if (r != 0) return r;
+    m->decoded_frame = true;
     pcm->samples_per_channel = out.samples_per_channel;
     pcm->channels = out.channels;
     pcm->sample_rate = out.sample_rate;

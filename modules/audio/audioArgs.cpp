@@ -23,6 +23,13 @@ Samples samples(const mxArray* a, const char* what, bool allowEmpty) {
   return Samples{data, static_cast<int>(n)};
 }
 
+Samples channel(const mxArray* a, const char* what, bool allowEmpty) {
+  if (gate::isRealDouble(a) && !gate::isRealVector(a))
+    gate::fail(named(what, " must be a vector (one channel): pass one channel of a stereo recording, "
+                           "for example x(:, 1) or mean(x, 2)."));
+  return samples(a, what, allowEmpty);
+}
+
 std::vector<int> intCopy(const Samples& s) {
   std::vector<int> out(static_cast<size_t>(s.len));
   if (s.len > 0) double2intVec(s.data, s.len, out.data());
@@ -196,7 +203,7 @@ void segmentOutputs(const gate::Args& args, const SEGMENT* seg, int count, const
 
 void volumeEdges(const gate::Args& args, VolumeDetector detect, int ySlot, int fsSlot, int paramSlot,
                  int sampleSlot, int frameSlot) {
-  const Samples y = samples(args.in(ySlot), "y", false);
+  const Samples y = channel(args.in(ySlot), "y", false);
   if (!(largest(y) > 1))
     gate::fail("Input wave signals are not likely to be integers since all are within the range [-1 1]! "
                "Perhaps you should use wavReadInt.m instead?");

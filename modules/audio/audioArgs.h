@@ -21,6 +21,10 @@ struct Samples {
 // Every element of a real, full double array, in column order; at most what
 // an int can count. allowEmpty = false refuses an empty array.
 Samples samples(const mxArray* a, const char* what, bool allowEmpty);
+// As samples, for the one wave or frame of a module: an array with more
+// than one row and more than one column (a stereo recording) is refused
+// with the hint to pass one channel.
+Samples channel(const mxArray* a, const char* what, bool allowEmpty);
 // Rounded int copy (half away from zero).
 std::vector<int> intCopy(const Samples& s);
 // Working copy of the doubles.

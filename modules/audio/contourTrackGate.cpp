@@ -15,7 +15,7 @@ const char* const kUsage =
 
 void body(gate::Args& args) {
   if (args.nrhs < IN_PARAM || args.nrhs > IN_COUNT) gate::failUsage(kUsage);
-  const audioargs::Samples wave = audioargs::samples(args.in(IN_WAVE), "wave", false);
+  const audioargs::Samples wave = audioargs::channel(args.in(IN_WAVE), "wave", false);
   if (!(audioargs::smallest(wave) < -1) && !(audioargs::largest(wave) > 1))
     gate::fail(
         "Error: The input wave should be transformed into integers in the range [-128, 127] or [-32768, 32767].\n");

@@ -13,7 +13,7 @@ const char* const kUsage =
 
 void body(gate::Args& args) {
   if (args.nrhs < 1) gate::failUsage(kUsage);
-  const audioargs::Samples frame = audioargs::samples(args.in(IN_FRAME), "frame", true);
+  const audioargs::Samples frame = audioargs::channel(args.in(IN_FRAME), "frame", true);
   const audioargs::Shift shift = audioargs::shiftArgs(args, IN_MAXSHIFT, IN_METHOD, frame.len);
 
   std::vector<double> copy = audioargs::doubleCopy(frame);

@@ -15,7 +15,7 @@ const char* const kUsage =
 
 void body(gate::Args& args) {
   if (args.nrhs < 1) gate::failUsage(kUsage);
-  const audioargs::Samples frame = audioargs::samples(args.in(IN_FRAME), "frame", true);
+  const audioargs::Samples frame = audioargs::channel(args.in(IN_FRAME), "frame", true);
   audioargs::warnIfNotIntegers(
       frame, "Input frame signals are all <=1 in lagProductWholeGate()! Perhaps you should use wavReadInt.m instead?\n");
   const audioargs::Shift shift = audioargs::shiftArgs(args, IN_MAXSHIFT, IN_METHOD, frame.len);

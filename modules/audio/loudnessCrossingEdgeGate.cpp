@@ -10,7 +10,7 @@ enum { OUT_EP };
 
 void body(gate::Args& args) {
   if (args.nrhs != IN_COUNT) gate::failUsage("%s requires 3 input arguments.\nUsage: ep = %s(wave, fs)");
-  const audioargs::Samples wave = audioargs::samples(args.in(IN_WAVE), "wave", false);
+  const audioargs::Samples wave = audioargs::channel(args.in(IN_WAVE), "wave", false);
   if (!(audioargs::largest(wave) > 1))
     gate::fail("Input wave signals are not likely to be integers since all are within the range [-1 1]! "
                "Perhaps you should use wavReadInt.m instead?");

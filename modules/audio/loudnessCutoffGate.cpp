@@ -14,7 +14,7 @@ const int kDivisor = 4;
 
 void body(gate::Args& args) {
   if (args.nrhs != IN_COUNT) gate::failUsage("%s requires 1 input arguments.\nUsage: %s volume");
-  const audioargs::Samples volume = audioargs::samples(args.in(IN_VOLUME), "volume", false);
+  const audioargs::Samples volume = audioargs::channel(args.in(IN_VOLUME), "volume", false);
 
   std::vector<int> ints = audioargs::intCopy(volume);
   cAudio audio;

@@ -15,7 +15,7 @@ struct FreeInts {
 
 void body(gate::Args& args) {
   if (args.nrhs != IN_COUNT) gate::failUsage("%s requires 2 input arguments.\nUsage: epIndex = %s(wave, fs)");
-  const audioargs::Samples wave = audioargs::samples(args.in(IN_WAVE), "wave", false);
+  const audioargs::Samples wave = audioargs::channel(args.in(IN_WAVE), "wave", false);
   if (!(audioargs::largest(wave) - audioargs::smallest(wave) > 2))
     gate::fail("The range of the given wave vector is too small! Perhaps it should be converted to integer format...");
   const int fs = audioargs::sampleRate(args.in(IN_FS));

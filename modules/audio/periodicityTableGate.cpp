@@ -12,7 +12,7 @@ const char* const kUsage =
 
 void body(gate::Args& args) {
   if (args.nrhs != IN_COUNT) gate::failUsage(kUsage);
-  const audioargs::Samples wave = audioargs::samples(args.in(IN_WAVE), "wave", true);
+  const audioargs::Samples wave = audioargs::channel(args.in(IN_WAVE), "wave", true);
   const int frameSize = audioargs::wholeInt(args.in(IN_FRAMESIZE), "frameSize");
   const int overlap = audioargs::wholeInt(args.in(IN_OVERLAP), "overlap");
   const int pfLen = audioargs::wholeInt(args.in(IN_PFLEN), "pfLen");

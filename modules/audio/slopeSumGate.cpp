@@ -9,7 +9,7 @@ enum { OUT_ASHOD };
 
 void body(gate::Args& args) {
   if (args.nrhs < 2) gate::failUsage("Usage: ashod = %s(vec, diffOrder)");
-  const audioargs::Samples vec = audioargs::samples(args.in(IN_VEC), "vec", true);
+  const audioargs::Samples vec = audioargs::channel(args.in(IN_VEC), "vec", true);
   const int diffOrder = audioargs::wholeInt(args.in(IN_ORDER), "diffOrder");
 
   std::vector<double> copy = audioargs::doubleCopy(vec);

@@ -10,7 +10,7 @@ enum { OUT_EP };
 void body(gate::Args& args) {
   if (args.nrhs != IN_COUNT)
     gate::failUsage("%s requires 3 input arguments.\nUsage: [startIndex, endIndex] = %s(wave, fs, nbits)");
-  const audioargs::Samples wave = audioargs::samples(args.in(IN_WAVE), "wave", false);
+  const audioargs::Samples wave = audioargs::channel(args.in(IN_WAVE), "wave", false);
   const int fs = audioargs::sampleRate(args.in(IN_FS));
 
   // The routine removes the mean in place: it gets a copy.

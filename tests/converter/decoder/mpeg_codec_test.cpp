@@ -259,6 +259,47 @@ TEST(MpegCodec, CorruptFrameEndsTheDecodeStepAsInvalidFrame)
     EXPECT_EQ(results, (std::vector<int>{0, -700, 0, -514}));
 }
 
+TEST(MpegCodec, InputWithoutADecodableFrameEndsWithNoCodec)
+{
+    auto frames = [](uint32_t header, int length, int count, bool corrupt) {
+        std::vector<unsigned char> file;
+        for (int i = 0; i < count; ++i) {
+            auto f = zero_frame(header, length);
+            if (corrupt) f[4] = 0xF0;   // Layer I allocation 15 in subband 0
+            file.insert(file.end(), f.begin(), f.end());
+        }
+        return file;
+    };
+    std::vector<unsigned char> then_junk = frames(0xFFFFC000, 416, 2, false);
+    then_junk.insert(then_junk.end(), 600, 0x5a);
+    // (input, decode step results up to the first that ends the loop, why)
+    struct row {
+        std::vector<unsigned char> file;
+        std::vector<int> results;
+        const char* why;
+    };
+    const row rows[] = {
+        {{}, {-600}, "empty"},
+        {std::vector<unsigned char>(3000, 0x5a), {-600}, "no sync word at all"},
+        {frames(0xFFFB0000, 417, 8, false), {-600}, "free format (bitrate index 0) is not decoded"},
+        {frames(0xFFFFC000, 416, 2, true), {-700, -700, -600}, "corrupt frames only"},
+        {then_junk, {0, 0, -514}, "frames, then junk: an ordinary end"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.why);
+        engine_fixture e(r.file);
+        ASSERT_EQ(e.open_output_file(), 0);
+        ASSERT_EQ(e.open(), 0);
+        std::vector<int> results;
+        int step;
+        do {
+            step = decode_step(e.cb);
+            results.push_back(step);
+        } while ((step == 0 || step == -700) && results.size() < 10);
+        EXPECT_EQ(results, r.results);
+    }
+}
+
 TEST(MpegCodec, DurationEstimateDoesNotDependOnDownSampling)
 {
     // Layer I frames of changing bitrate (384 and 448 kbps) without a VBR header:

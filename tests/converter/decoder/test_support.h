@@ -81,7 +81,7 @@ inline void write_file(const std::string& path, const std::vector<unsigned char>
 {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return;
-    std::fwrite(data.data(), 1, data.size(), f);
+    if (!data.empty()) std::fwrite(data.data(), 1, data.size(), f);
     std::fclose(f);
 }
 

@@ -307,24 +307,6 @@ class StandardStreams(Workdir):
         self.assertEqual((r.returncode, r.stdout, r.stderr),
                          (1, b"", b"ERROR: Cannot open mp3 file (no such file)\n"))
 
-    def mpeg_codec_built(self):
-        # only the MPEG codec claims an unnamed stream; an empty one just ends
-        return run(["-", self.path("probe.wav")], stdin=b"").stdout == DONE
-
-    def test_read_error_fails_the_conversion(self):
-        if not self.mpeg_codec_built():
-            self.skipTest("no codec reads standard input in this build")
-        status, dst = self.path("status.txt"), self.path("out.wav")
-        directory = os.open("/", os.O_RDONLY)   # reading it fails with EISDIR
-        try:
-            r = subprocess.run([program(), "-", dst, status], stdin=directory, stdout=subprocess.PIPE,
-                               stderr=subprocess.PIPE, timeout=60)
-        finally:
-            os.close(directory)
-        line = b"ERROR: Conversion failed (read failed)\n"
-        self.assertEqual((r.returncode, r.stdout, read(status)), (1, line, line))
-        self.assertEqual(read(dst), expected_header(2, 44100, 0))   # finished, with nothing in it
-
     def test_input_from_pipe(self):
         if not shutil.which("lame"):
             self.skipTest("lame not installed")
@@ -332,15 +314,85 @@ class StandardStreams(Workdir):
         subprocess.run(["lame", "--quiet", "-b", "128", self.path("in.wav"), mp3], check=True)
         by_name = run([mp3, self.path("by-name.wav")])
         piped = run(["-", self.path("piped.wav")], stdin=read(mp3))
-        if by_name.returncode != 0:
-            # without the MPEG codec nothing claims an unnamed stream
-            self.assertEqual((piped.returncode, piped.stdout),
-                             (1, b"ERROR: Cannot open mp3 file (no codec found for this stream)\n"))
-            return
-        self.assertEqual((piped.returncode, piped.stdout), (0, DONE))
+        self.assertEqual((by_name.returncode, piped.returncode, piped.stdout), (0, 0, DONE))
         a, b = read(self.path("by-name.wav")), read(self.path("piped.wav"))
         self.assertGreater(len(b), 44)
         self.assertTrue(a[44:] == b[44:], "samples from standard input differ")
+
+
+class InputProbe(Workdir):
+    """The input's first bytes are read before the output is touched: the content
+    chooses the codec where the name does not (a RIFF/WAVE header goes to the WAVE
+    codec), an input that no codec reads ends with the "no codec" line, and an
+    unreadable input leaves an existing output as it was."""
+
+    NO_CODEC = b"ERROR: Conversion failed (no codec found for this stream)\n"
+    UNREADABLE = b"ERROR: Cannot open mp3 file (read failed)\n"
+    DIRECTORY = "directory"   # the input is a directory, not bytes
+    KEPT = b"previous contents"
+
+    def convert(self, data, name):
+        """Runs the program on data, as the file `name` or on standard input for
+        "-": (exit code, final line, status file, output file)."""
+        dst, status = self.path("out.wav"), self.path("status.txt")
+        write(dst, self.KEPT)
+        src = self.dir if data == self.DIRECTORY else self.path(name)
+        if data != self.DIRECTORY and name != "-":
+            write(src, data)
+        args = [program(), "-" if name == "-" else src, dst, status]
+        if name != "-":
+            r = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+        elif data == self.DIRECTORY:
+            fd = os.open(self.dir, os.O_RDONLY)   # reading it fails with EISDIR
+            try:
+                r = subprocess.run(args, stdin=fd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+            finally:
+                os.close(fd)
+        else:
+            r = subprocess.run(args, input=data, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+        return r.returncode, r.stdout, read(status), read(dst)
+
+    def test_inputs(self):
+        # a tone, so that every run encodes the same MPEG stream
+        sox_wav(self.path("tone.wav"), 22050, 2, 0.45, signal="sine")
+        wav = read(self.path("tone.wav"))
+        chunks = dict(read_chunks(wav))
+        fmt, samples = chunks[b"fmt "], chunks[b"data"]
+        no_samples = build_wav([(b"fmt ", fmt), (b"data", b"")])
+        rng = random.Random(21)
+        noise = bytes(rng.randrange(256) for _ in range(5000))
+        junk = bytes(rng.randrange(255) for _ in range(3000))   # no 0xff: no sync word
+        by_name = lambda data: self.convert(data, "by-name.wav")[3]   # noqa: E731
+        wav_out = by_name(wav)
+        self.assertEqual(wav_out, expected_header(2, 22050, len(samples)) + samples)
+        # (why, input, name or "-" for standard input, final line, expected output)
+        cases = [
+            ("WAV on standard input, as by name", wav, "-", DONE, wav_out),
+            ("WAV named .mp3, as by name", wav, "in.mp3", DONE, wav_out),
+            ("WAV holding no samples on standard input", no_samples, "-", DONE, by_name(no_samples)),
+            ("empty file", b"", "in.mp3", self.NO_CODEC, None),
+            ("empty standard input", b"", "-", self.NO_CODEC, None),
+            ("5000 random bytes named .mp3", noise, "in.mp3", self.NO_CODEC, None),
+            ("directory by name", self.DIRECTORY, "in", self.UNREADABLE, self.KEPT),
+            ("directory on standard input", self.DIRECTORY, "-", self.UNREADABLE, self.KEPT),
+        ]
+        if shutil.which("lame"):
+            src, mp3, free = self.path("lame.wav"), self.path("lame.mp3"), self.path("free.mp3")
+            write(src, wav)
+            subprocess.run(["lame", "--quiet", "-b", "128", src, mp3], check=True)
+            subprocess.run(["lame", "--quiet", "--freeformat", "-b", "200", src, free], check=True)
+            mp3_out = self.convert(read(mp3), "clean.mp3")[3]
+            self.assertGreater(len(mp3_out), 44 + len(samples))   # the encoder's delay and padding
+            cases += [
+                ("free-format stream (not decoded)", read(free), "in.mp3", self.NO_CODEC, None),
+                ("MPEG frames, then junk", read(mp3) + junk, "in.mp3", DONE, mp3_out),
+            ]
+        for why, data, name, line, output in cases:
+            with self.subTest(why=why):
+                code, stdout, status, out = self.convert(data, name)
+                self.assertEqual((code, stdout, status), (0 if line == DONE else 1, line, line))
+                if output is not None:
+                    self.assertTrue(out == output, "output differs")
 
 
 class BadInputSweep(Workdir):

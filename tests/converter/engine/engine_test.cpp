@@ -150,6 +150,7 @@ struct memory_input {
     std::vector<unsigned char> bytes;
     size_t position = 0;
     bool seekable = true;
+    int read_error = 0;   // returned by every read when not 0
 };
 memory_input* g_input;
 int g_input_news;
@@ -166,6 +167,7 @@ int mem_close(void*) { return 0; }
 int mem_read(void* instance, void* buffer, int count)
 {
     memory_input* in = static_cast<memory_input*>(instance);
+    if (in->read_error != 0) return in->read_error;
     if (in->position + count > in->bytes.size()) return 0;
     std::memcpy(buffer, in->bytes.data() + in->position, count);
     in->position += count;
@@ -474,6 +476,79 @@ TEST_F(Engine, Seeking)
     EXPECT_EQ(cb->input->position, 10u);
 }
 
+// Reads count bytes through the engine; "<end>" or "<error>" when it fails.
+std::string read_text(control_block* cb, int count)
+{
+    std::string text(static_cast<size_t>(count), '\0');
+    int r = read_input(cb, &text[0], count);
+    return r == 0 ? text : r == ERR_END_OF_INPUT ? "<end>" : "<error>";
+}
+
+TEST_F(Engine, OpenProbesTheFirstBytesAndHandsThemOutAgain)
+{
+    register_fakes();
+    const std::string wave_head = std::string("RIFF\x24\0\0\0WAVE", 12);
+    // (input, MIME type after the open, why)
+    struct row {
+        std::string bytes;
+        const char* mime;
+        const char* why;
+    };
+    const row rows[] = {
+        {wave_head + "fmt abcdefgh", "audio/wave", "a RIFF/WAVE header names the type"},
+        {"RIFX" + wave_head.substr(4) + "fmt abcdefgh", "unknown", "not RIFF"},
+        {wave_head.substr(0, 11), "unknown", "a header cut short"},
+        {"abcde", "unknown", "shorter than the probe"},
+        {"", "unknown", "empty"},
+    };
+    for (bool seekable : {true, false}) {
+        for (const row& r : rows) {
+            SCOPED_TRACE(std::string(r.why) + (seekable ? ", seekable" : ", a stream"));
+            input.seekable = seekable;
+            input.position = 0;
+            input.bytes.assign(r.bytes.begin(), r.bytes.end());
+            ASSERT_EQ(set_input(cb, "in", -1), 0);
+            ASSERT_EQ(open_input(cb), 0);
+            EXPECT_STREQ(cb->input->mime_type, r.mime);
+            // every byte comes back in order, across the end of the probe
+            std::string got;
+            for (int piece : {3, 10}) {
+                if (got.size() + piece > r.bytes.size()) break;
+                got += read_text(cb, piece);
+            }
+            if (got.size() < r.bytes.size()) got += read_text(cb, static_cast<int>(r.bytes.size() - got.size()));
+            EXPECT_EQ(got, r.bytes);
+            EXPECT_EQ(cb->input->position, r.bytes.size());
+            EXPECT_EQ(read_text(cb, 1), "<end>");
+            ASSERT_EQ(close_input(cb), 0);
+        }
+    }
+}
+
+TEST_F(Engine, UnreadableInputFailsTheOpen)
+{
+    register_fakes();
+    input.bytes.assign(100, 'F');
+    input.read_error = ERR_READ_FAILED;
+    ASSERT_EQ(set_input(cb, "in", -1), 0);
+    EXPECT_EQ(open_input(cb), ERR_READ_FAILED);
+    EXPECT_EQ(cb->input->state, 0);   // closed again
+    input.read_error = 0;
+    EXPECT_EQ(open_input(cb), 0);
+}
+
+TEST_F(Engine, SeekingLeavesTheProbeBehind)
+{
+    register_fakes();
+    open_all("0123456789abcdefghij");
+    EXPECT_EQ(read_text(cb, 3), "012");
+    ASSERT_EQ(seek_input(cb, 6), 0);
+    EXPECT_EQ(read_text(cb, 4), "6789");
+    ASSERT_EQ(seek_input(cb, 1), 0);
+    EXPECT_EQ(read_text(cb, 2), "12");
+    EXPECT_EQ(cb->input->position, 3u);
+}
+
 float g_mapped;
 float map_fraction(void*, float) { return g_mapped; }
 
@@ -679,15 +754,21 @@ TEST_F(FileModules, OutputPrefixes)
     EXPECT_EQ(get_u16_le(reinterpret_cast<const unsigned char*>(out.data()) + 22), 2u);
 }
 
-TEST_F(FileModules, WaveStreamInformation)
+// The 44-byte header of 44100 Hz 16-bit stereo with 1764000 bytes of data.
+std::string ten_seconds_header()
 {
-    // 10 seconds of 44100 Hz stereo: 10000 ms, 1411 kbps
     std::string header = "RIFF____WAVEfmt ";
     unsigned char fmt[20] = {16, 0, 0, 0, 1, 0, 2, 0, 0x44, 0xac, 0, 0, 0x10, 0xb1, 2, 0, 4, 0, 16, 0};
     header.append(reinterpret_cast<char*>(fmt), 20);
-    unsigned char data[8] = {'d', 'a', 't', 'a', 0xa0, 0xea, 0x1a, 0};   // 1764000 bytes
+    unsigned char data[8] = {'d', 'a', 't', 'a', 0xa0, 0xea, 0x1a, 0};
     header.append(reinterpret_cast<char*>(data), 8);
-    std::string path = write_file("ten.wav", header + std::string(1764000, '\0'));
+    return header;
+}
+
+TEST_F(FileModules, WaveStreamInformation)
+{
+    // 10 seconds of 44100 Hz stereo: 10000 ms, 1411 kbps
+    std::string path = write_file("ten.wav", ten_seconds_header() + std::string(1764000, '\0'));
     ASSERT_EQ(set_input(cb, path.c_str(), -1), 0);
     ASSERT_EQ(open_input(cb), 0);
     EXPECT_EQ(cb->codec->instance != nullptr, true);
@@ -709,6 +790,39 @@ TEST(WaveProbe, NamesAndTypes)
                         {"audio/x-wave", "", true},      {"audio", "b.wav", true},    {"audio/mpeg", "b.wav", false},
                         {"unknown", "a.wavx", false}};
     for (const row& r : rows) EXPECT_EQ(wave_probe(r.mime, r.name) == 0, r.accepted) << r.mime << " " << r.name;
+}
+
+TEST_F(FileModules, ContentChoosesTheCodecWhereTheNameDoesNot)
+{
+    const std::string wave = ten_seconds_header() + std::string(4000, '\1');
+    // (file name, contents, open result, stream type: "audio/pcm" from the
+    // WAVE codec, none from the other codec; why)
+    struct row {
+        const char* name;
+        std::string contents;
+        int open;
+        const char* mime;
+        const char* why;
+    };
+    const row rows[] = {
+        {"a.mp3", wave, 0, "audio/pcm", "a WAV file under another name"},
+        {"b.wav", wave, 0, "audio/pcm", "a WAV file named .wav"},
+        {"c.mp3", std::string(300, '\xff'), 0, "none", "no RIFF/WAVE header: the other codec"},
+        {"d.wav", std::string(300, '\xff'), ERR_UNSUPPORTED_FORMAT, "", "the name .wav still decides"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.why);
+        std::string path = write_file(r.name, r.contents);
+        ASSERT_EQ(set_input(cb, path.c_str(), -1), 0);
+        ASSERT_EQ(open_input(cb), r.open);
+        if (r.open != 0) continue;
+        const char* mime = cb->stream->record.mime_type;
+        EXPECT_STREQ(mime ? mime : "none", r.mime);
+        ASSERT_EQ(close_input(cb), 0);
+    }
+    // a directory opens but cannot be read: the open fails
+    ASSERT_EQ(set_input(cb, dir.c_str(), -1), 0);
+    EXPECT_EQ(open_input(cb), ERR_READ_FAILED);
 }
 
 }  // namespace

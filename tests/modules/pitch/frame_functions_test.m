@@ -57,9 +57,8 @@ loud = repmat([32767 -32768], 1, 320);
 got = lagProductWholeGate(loud, 3, 1, 0);
 assert(isequal(got, [32767^2 * 320 + 32768^2 * 320; -32767 * 32768 * 639; 32767^2 * 319 + 32768^2 * 319]));
 
-% A matrix is taken in column order; maxShift 0 gives 0 x 1.
-m = reshape(1:12, 3, 4);
-assert(isequal(lagGapGate(m, 4), lagGapGate(1:12, 4)));
+% A matrix is refused (one channel only); maxShift 0 gives 0 x 1.
+expectError(@() lagGapGate(reshape(1:12, 3, 4), 4), 'frame must be a vector (one channel)');
 assert(isequal(size(lagProductGate(1:5, 0)), [0 1]));
 assert(isequal(size(lagNormWholeGate([], 0)), [0 1]));
 
