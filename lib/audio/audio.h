@@ -5,8 +5,9 @@
 //   framing.h        frame features (volume, high-order differences)
 //   pitchfunction.h  pitch functions of a frame, their matrix, pitch and clarity
 //   pitchtrack.h     candidates and the dynamic-programming pitch tracker
-//   volumecheck.h    volume checks and voicing (included before the class: its records)
+//   volumecheck.h    volume checks and voicing, with their records
 //   pitchedit.h      pitch-vector editing
+// (the last two, like spectrum.h, synthesis.h and filters.h, before the class).
 // Callers include this header.
 #ifndef VOXKIT_AUDIO_H
 #define VOXKIT_AUDIO_H
@@ -191,8 +192,9 @@ class cAudio {
   // begin: first non-zero pitch (n when none); end: last, never below begin.
   void trimPitch(double* pitch, int n, int& begin, int& end);
   double interp4pitchPeriod(double* time, int n, double* pitch, double t);
-  // out (malloc, caller frees): pitch x 10, truncated, from the first to the
-  // last pitch within 34 .. 80 (bModifyPV) or 34 .. 90 (bGetPitch).
+  // out (malloc, never NULL, caller frees): the integer part of each pitch
+  // x 10 (62.7 gives 620), from the first to the last pitch within 34 .. 80
+  // (bModifyPV) or 34 .. 90 (bGetPitch); others inside become 0.
   bool bModifyPV(const std::vector<double>& pitch, int*& out, int& outLen);
   bool bGetPitch(const std::vector<short>& wave, int*& out, int& outLen, int fs, int nbits);
 };

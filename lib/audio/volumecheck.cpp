@@ -16,8 +16,7 @@ namespace audio_detail {
 
 int waveLength(size_t n, const char* who) {
   if (n > (size_t)INT_MAX)
-    myExitf("%s: the wave of %zu samples is longer than %d samples (line %d of file %s)", who, n, INT_MAX, __LINE__,
-            SOURCE);
+    myExitf("%s: a vector of %zu elements is longer than %d (line %d of file %s)", who, n, INT_MAX, __LINE__, SOURCE);
   return (int)n;
 }
 

@@ -24,7 +24,7 @@ struct epdStruct {
 
 namespace audio_detail {
 
-// The number of samples of a vector as an int; a longer vector is refused.
+// The number of elements of a vector as an int; a longer vector is refused.
 int waveLength(size_t n, const char* who);
 // Refuses a wave of len samples that holds no whole frame (frameNum < 1).
 void needWholeFrame(int frameNum, long long len, int frameSize, const char* who);
