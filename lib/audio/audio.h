@@ -5,6 +5,9 @@
 //   framing.h        frame features (volume, high-order differences)
 //   pitchfunction.h  pitch functions of a frame, their matrix, pitch and clarity
 //   pitchtrack.h     candidates and the dynamic-programming pitch tracker
+//   volumecheck.h    volume checks and voicing, with their records
+//   pitchedit.h      pitch-vector editing
+// (the last two, like spectrum.h, synthesis.h and filters.h, before the class).
 // Callers include this header.
 #ifndef VOXKIT_AUDIO_H
 #define VOXKIT_AUDIO_H
@@ -17,6 +20,8 @@
 #include "spectrum.h"
 #include "synthesis.h"
 #include "filters.h"
+#include "volumecheck.h"
+#include "pitchedit.h"
 
 // ---------------------------------------------------------------------------
 // Records
@@ -168,6 +173,32 @@ class cAudio {
   void filter(double* b, int nb, double* a, int na, double* x, int n);
   void waveEcho(double* in, int n, int fs, double delay, double gain, double* out);
   void waveEcho(int* in, int n, int fs, double delay, double gain, int* out);
+
+  // Volume checks and voicing (volumecheck.h). A wave without a whole frame
+  // is refused.
+  // True when even the loudest frame stays below the threshold; nbits 8 or 16.
+  bool isWaveSilence(const std::vector<short>& wave, int fs, int nbits, int threshold);
+  // 0 acceptable, 1 too quiet, 2 too noisy, 3 saturated; frames of 320
+  // samples, parameters from prmFile (defaults for NULL or "").
+  int waveVolumeCheck(int* wave, int len, const char* prmFile);
+  void volCheckPrmRead(const char* prmFile, VOL_CHECK_PRM* prm);
+  void volCheckPrmPrint(VOL_CHECK_PRM* prm);
+  // Also writes its thresholds to "volTh1.txt" and "volTh2.txt" in the
+  // current folder; fs is not used. Nothing happens for n < 1.
+  void volume2voiced(int* volume, int n, int fs, epdStruct* epd, int* voiced);
+  // The frame (of the first half) of the sharpest change in power spectrum;
+  // frameSize up to 512, at least 3 whole frames.
+  int uvCut(int* wave, int len, int frameSize, int overlap);
+  // Pitch-vector editing (pitchedit.h); pitch in semitones, 0 for none.
+  void limitPitch(double* pitch, int n, float lower, float upper);
+  // begin: first non-zero pitch (n when none); end: last, never below begin.
+  void trimPitch(double* pitch, int n, int& begin, int& end);
+  double interp4pitchPeriod(double* time, int n, double* pitch, double t);
+  // out (malloc, never NULL, caller frees): the integer part of each pitch
+  // x 10 (62.7 gives 620), from the first to the last pitch within 34 .. 80
+  // (bModifyPV) or 34 .. 90 (bGetPitch); others inside become 0.
+  bool bModifyPV(const std::vector<double>& pitch, int*& out, int& outLen);
+  bool bGetPitch(const std::vector<short>& wave, int*& out, int& outLen, int fs, int nbits);
 };
 
 // ---------------------------------------------------------------------------
