@@ -2,7 +2,7 @@
 # Installs what the build, the examples and the tests need (Debian, as root).
 set -e
 pkgs="build-essential cmake pkg-config python3
-  octave octave-dev octave-statistics libgtest-dev
+  octave octave-dev octave-statistics libgtest-dev libhwy-dev
   espeak-ng sox praat lame twolame mpg123 madplay
   clang libclang-rt-14-dev"
 missing=""

@@ -3,6 +3,8 @@
 #ifndef VOXKIT_AUDIO_PITCHTRACK_H
 #define VOXKIT_AUDIO_PITCHTRACK_H
 
+#include <vector>
+
 #include "audio.h"
 
 // Candidate lags of one pitch function (room for pfLen ints in ppc); returns
@@ -49,6 +51,18 @@ int ptByDpOverPfTwice(int* wave, int waveLen, PTPARAM& prm, double* pitch, doubl
 // Entry point of the tracker: ptByDpOverPfTwice.
 int ptByDpOverPf(int* wave, int waveLen, PTPARAM& prm, double* pitch, double* clarity, double* pfMat,
                  int* period);
+namespace audio_detail {
+// Marks of the frames inside the speech segments found by volume (warns
+// when there is none).
+std::vector<char> speechFrames(int* wave, int waveLen, const PTPARAM& prm, int frameNum);
+// Step 10 of a pass: frames outside the speech segments found by volume get
+// pitch 0.
+void gateByVolume(int* wave, int waveLen, PTPARAM& prm, int frameNum, double* pitch);
+// Step 13 of a pass: moves the pitch from the first to the last non-zero
+// value to the front; returns their count.
+int cutLeadingTrailingZeros(double* pitch, int frameNum);
+}  // namespace audio_detail
+
 // Median of the non-zero values among pitch[0 .. n-1]; 0 when there is none.
 double getPitchMedian(double* pitch, int n);
 
