@@ -179,10 +179,11 @@ void FftLagProducts(const FftArgs& a) {
   for (int f0 = 0; f0 < a.count; f0 += N) {
     const int lanes = std::min(N, a.count - f0);
     // 1. the frames, zero-padded, one lane each, through the first stage
+    const size_t stride = FrameFft::kBatch;  // whatever N is, rows n and up stay 0
     for (int j = 0; j < a.n; j++)
-      for (int l = 0; l < N; l++) a.lanes[(size_t)j * N + l] = a.frames[f0 + std::min(l, lanes - 1)][j];
+      for (int l = 0; l < N; l++) a.lanes[(size_t)j * stride + l] = a.frames[f0 + std::min(l, lanes - 1)][j];
     for (int k = 0; k < a.size; k += 2) {
-      const size_t i = (size_t)a.reverse[k] * N, j = i + (size_t)halfSize * N;
+      const size_t i = (size_t)a.reverse[k] * stride, j = i + (size_t)halfSize * stride;
       const V xi = hn::Load(d, a.lanes + i), xj = hn::Load(d, a.lanes + j);
       hn::Store(hn::Add(xi, xj), d, re + (size_t)k * N);
       hn::Store(hn::Sub(xi, xj), d, re + (size_t)(k + 1) * N);
