@@ -410,26 +410,32 @@ class LaneSearch {
       // 1. the score of the guess, lowest over the group
       const V guess = hn::IfThenElse(hn::FirstN(d_, size), toFloat(d_, valuesAt(last, terms)),
                                      hn::Set(d_, std::numeric_limits<double>::infinity()));
-      // 2. the largest value of each lane over the blocks that may reach
-      //    that score
+      // 2. over the blocks that may reach that score, the first candidate
+      //    of each lane with the largest float score: two running bests, of
+      //    the even and the odd candidates, each replaced only by a larger
+      //    score, then the lower index of the two where both are largest
       markBlocks(c0, c0 + size - 1.0, hn::GetLane(hn::MinOfLanes(d_, guess)));
-      V highest = hn::Set(d_, -std::numeric_limits<double>::infinity());
-      for (int k : marked_)
-        for (int p = k * kBlock; p < std::min(a.np, k * kBlock + kBlock); p++)
-          highest = hn::Max(highest, valuesAt(p, terms));
-      // 3. the first candidate of each lane whose value rounds to the same
-      //    float as the largest
-      const V best = toFloat(d_, highest);
-      auto pending = hn::FirstN(d_, size);
-      V index = hn::Zero(d_);
+      const V none = hn::Set(d_, -std::numeric_limits<double>::infinity());
+      V best0 = none, best1 = none, index0 = hn::Zero(d_), index1 = hn::Zero(d_);
       for (int k : marked_) {
-        for (int p = k * kBlock; p < std::min(a.np, k * kBlock + kBlock); p++) {
-          const auto hit = hn::And(hn::Eq(toFloat(d_, valuesAt(p, terms)), best), pending);
-          index = hn::IfThenElse(hit, hn::Set(d_, (double)p), index);
-          pending = hn::AndNot(hit, pending);
+        const int end = std::min(a.np, k * kBlock + kBlock);
+        int p = k * kBlock;
+        for (; p + 1 < end; p += 2) {
+          const V s0 = toFloat(d_, valuesAt(p, terms)), s1 = toFloat(d_, valuesAt(p + 1, terms));
+          index0 = hn::IfThenElse(hn::Gt(s0, best0), hn::Set(d_, (double)p), index0);
+          index1 = hn::IfThenElse(hn::Gt(s1, best1), hn::Set(d_, (double)(p + 1)), index1);
+          best0 = hn::Max(best0, s0);
+          best1 = hn::Max(best1, s1);
         }
-        if (hn::AllFalse(d_, pending)) break;
+        if (p < end) {
+          const V s0 = toFloat(d_, valuesAt(p, terms));
+          index0 = hn::IfThenElse(hn::Gt(s0, best0), hn::Set(d_, (double)p), index0);
+          best0 = hn::Max(best0, s0);
+        }
       }
+      const V best = hn::Max(best0, best1), beyond = hn::Set(d_, (double)a.np);
+      const V index = hn::Min(hn::IfThenElse(hn::Eq(best0, best), index0, beyond),
+                              hn::IfThenElse(hn::Eq(best1, best), index1, beyond));
       hn::StoreU(index, d_, lanes_);
       for (int l = 0; l < size; l++) a.index[g + l] = (int)lanes_[l];
       last = a.index[g + size - 1];

@@ -5,12 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <vector>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 #include "audio.h"
 #include "pitchkernels.h"
@@ -342,25 +337,11 @@ class FrameColumns {
 };
 
 // Room for up to capacity whole numbers below limit, in 16 bits each when
-// they fit. Pages are touched only as the numbers come; a large pool asks
-// the kernel for huge pages, as a page fault per 4 KiB can cost more than
-// the search that fills the page.
+// they fit; pages are touched only as the numbers come.
 class IndexPool {
  public:
-  IndexPool(size_t capacity, int limit) : narrow_(limit <= 65536) {
-    size_t bytes = capacity * (narrow_ ? 2 : 4);
-    const size_t huge = (size_t)2 << 20;
-    if (bytes >= 2 * huge) {
-      bytes = (bytes + huge - 1) / huge * huge;
-      data_ = std::aligned_alloc(huge, bytes);
-#ifdef __linux__
-      if (data_ != NULL) madvise(data_, bytes, MADV_HUGEPAGE);
-#endif
-    } else {
-      data_ = std::malloc(bytes > 0 ? bytes : 1);
-    }
-    if (data_ == NULL) throw std::bad_alloc();
-  }
+  IndexPool(size_t capacity, int limit)
+      : narrow_(limit <= 65536), data_(utility_detail::largeAlloc(capacity * (narrow_ ? 2 : 4))) {}
   ~IndexPool() { std::free(data_); }
   IndexPool(const IndexPool&) = delete;
   IndexPool& operator=(const IndexPool&) = delete;
@@ -376,7 +357,7 @@ class IndexPool {
 
  private:
   bool narrow_;
-  void* data_ = NULL;
+  void* data_;
   size_t size_ = 0;
 };
 
