@@ -94,6 +94,66 @@ void lagSums(const double* x, int n, int lags, double* out) {
 void LagProducts(const double* x, int n, int lags, double* out) { lagSums<false>(x, n, lags, out); }
 void LagAbsDiffs(const double* x, int n, int lags, double* out) { lagSums<true>(x, n, lags, out); }
 
+double LagProduct(const double* x, int n, int lag) {
+  const hn::ScalableTag<double> d;
+  const int N = static_cast<int>(hn::Lanes(d));
+  const int pairs = n - lag;
+  auto a0 = hn::Zero(d), a1 = hn::Zero(d);
+  int j = 0;
+  for (; j + 2 * N <= pairs; j += 2 * N) {
+    a0 = hn::MulAdd(hn::LoadU(d, x + j), hn::LoadU(d, x + lag + j), a0);
+    a1 = hn::MulAdd(hn::LoadU(d, x + j + N), hn::LoadU(d, x + lag + j + N), a1);
+  }
+  double s = hn::GetLane(hn::SumOfLanes(d, hn::Add(a0, a1)));
+  for (; j < pairs; j++) s += x[j] * x[lag + j];
+  return s + 0.0;
+}
+
+double FrameSamples(const int* x, int n, bool removeMean, double* out, double* energy) {
+  const hn::ScalableTag<double> d;
+  const hn::Rebind<int32_t, decltype(d)> di;
+  const int N = static_cast<int>(hn::Lanes(d));
+  // the sum of ints is exact in double while n < 2^22
+  double mean = 0;
+  if (removeMean && n > 0) {
+    long long sum = 0;
+    int j = 0;
+    if (n < (1 << 22)) {
+      auto a = hn::Zero(d);
+      for (; j + N <= n; j += N) a = hn::Add(a, hn::PromoteTo(d, hn::LoadU(di, x + j)));
+      sum = (long long)hn::GetLane(hn::SumOfLanes(d, a));
+    }
+    for (; j < n; j++) sum += x[j];
+    mean = (double)(sum / n);
+  }
+  const auto vmean = hn::Set(d, mean);
+  auto peak = hn::Zero(d), squares = hn::Zero(d);
+  int j = 0;
+  for (; j + N <= n; j += N) {
+    const auto v = hn::Sub(hn::PromoteTo(d, hn::LoadU(di, x + j)), vmean);
+    hn::StoreU(v, d, out + j);
+    peak = hn::Max(peak, hn::Abs(v));
+    squares = hn::MulAdd(v, v, squares);
+  }
+  double top = hn::GetLane(hn::MaxOfLanes(d, peak)), sum = hn::GetLane(hn::SumOfLanes(d, squares));
+  for (; j < n; j++) {
+    out[j] = (double)x[j] - mean;
+    top = std::max(top, std::fabs(out[j]));
+    sum += out[j] * out[j];
+  }
+  *energy = sum;
+  return top;
+}
+
+void ScaledCopy(const double* x, int n, double factor, double divisor, double* out) {
+  const hn::ScalableTag<double> d;
+  const int N = static_cast<int>(hn::Lanes(d));
+  const auto f = hn::Set(d, factor), q = hn::Set(d, divisor);
+  int j = 0;
+  for (; j + N <= n; j += N) hn::StoreU(hn::Div(hn::Mul(f, hn::LoadU(d, x + j)), q), d, out + j);
+  for (; j < n; j++) out[j] = factor * x[j] / divisor;
+}
+
 // ---------------------------------------------------------------------------
 // Lag products by FFT, one frame per lane
 // ---------------------------------------------------------------------------
@@ -312,6 +372,7 @@ class Search {
         intptr_t lane;
         while ((lane = hn::FindFirstTrue(d_, hn::Eq(toFloat(d_, hn::LoadU(d_, values_ + at)), best))) < 0) at += N_;
         a.index[c] = last = marked_[at / B_] * B_ + at % B_ + static_cast<int>(lane);
+        a.best[c] = hn::GetLane(best);
       }
     }
   }
@@ -438,6 +499,8 @@ class LaneSearch {
                               hn::IfThenElse(hn::Eq(best1, best), index1, beyond));
       hn::StoreU(index, d_, lanes_);
       for (int l = 0; l < size; l++) a.index[g + l] = (int)lanes_[l];
+      hn::StoreU(best, d_, lanes_);
+      for (int l = 0; l < size; l++) a.best[g + l] = lanes_[l];
       last = a.index[g + size - 1];
     }
   }
@@ -493,6 +556,9 @@ HWY_AFTER_NAMESPACE();
 namespace pitchkernels {
 HWY_EXPORT(LagProducts);
 HWY_EXPORT(LagAbsDiffs);
+HWY_EXPORT(LagProduct);
+HWY_EXPORT(FrameSamples);
+HWY_EXPORT(ScaledCopy);
 HWY_EXPORT(BestPredecessors);
 HWY_EXPORT(FftLagProducts);
 
@@ -512,6 +578,16 @@ void lagProducts(const double* x, int n, int lags, double* out) {
 
 void lagAbsDiffs(const double* x, int n, int lags, double* out) {
   HWY_DYNAMIC_DISPATCH(LagAbsDiffs)(x, n, lags, out);
+}
+
+double lagProduct(const double* x, int n, int lag) { return HWY_DYNAMIC_DISPATCH(LagProduct)(x, n, lag); }
+
+double frameSamples(const int* x, int n, bool removeMean, double* out, double* energy) {
+  return HWY_DYNAMIC_DISPATCH(FrameSamples)(x, n, removeMean, out, energy);
+}
+
+void scaledCopy(const double* x, int n, double factor, double divisor, double* out) {
+  HWY_DYNAMIC_DISPATCH(ScaledCopy)(x, n, factor, divisor, out);
 }
 
 FrameFft::FrameFft(int n, int lags) : n_(n), lags_(lags) {
@@ -582,24 +658,24 @@ float PathStep::termOf(long long d) const {
 
 void PathStep::setPrevious(const int* pos, const double* total, int count) {
   prevCount_ = count;
-  prevPos_.assign(pos, pos + count);
-  prevTotal_.assign(total, total + count);
+  prevPos_ = pos;
+  prevTotal_ = total;
   // The SIMD search needs finite totals and weight (no NaN among the scores).
   finite_ = std::isfinite(weight_);
   largest_ = 0;
   consecutive_ = true;
-  for (int p = 0; p < count; p++) {
-    if (!std::isfinite(total[p])) finite_ = false;
-    largest_ = std::max(largest_, std::fabs(total[p]));
-    if (pos[p] != pos[0] + p) consecutive_ = false;
-  }
-  if (!finite_) return;
+  prevLow_ = prevHigh_ = count > 0 ? pos[0] : 0;
   const size_t room = (size_t)count + kPad;
   if (q_.size() < room) {
     q_.resize(room);
     e_.resize(room);
   }
   for (int p = 0; p < count; p++) {
+    if (!std::isfinite(total[p])) finite_ = false;
+    largest_ = std::max(largest_, std::fabs(total[p]));
+    if (pos[p] != pos[0] + p) consecutive_ = false;
+    prevLow_ = std::min(prevLow_, pos[p]);
+    prevHigh_ = std::max(prevHigh_, pos[p]);
     q_[p] = pos[p];
     e_[p] = maximise_ ? total[p] : -total[p];  // (float)(-x) is -(float)x
   }
@@ -609,21 +685,26 @@ void PathStep::setPrevious(const int* pos, const double* total, int count) {
   }
 }
 
+float PathStep::scoreOf(int p, int position) const {
+  const float term = termOf(std::llabs((long long)prevPos_[p] - position));
+  return maximise_ ? (float)(prevTotal_[p] - (double)term) : (float)(prevTotal_[p] + (double)term);
+}
+
 void PathStep::search(const int* pos, int count, int* index, float* score) {
   const int np = prevCount_;
   if (count <= 0) return;
   bool simd = finite_ && np > 0;
   long long reach = 0;
+  bool consecutiveNow = true;
   if (simd) {
     // Every jump, term and score must stay finite and exact in double.
-    long long lo = std::min(pos[0], prevPos_[0]), hi = lo;
-    for (int p = 0; p < np; p++) {
-      lo = std::min<long long>(lo, prevPos_[p]);
-      hi = std::max<long long>(hi, prevPos_[p]);
-    }
+    long long lo = prevLow_, hi = prevHigh_;
+    curPos_.resize(count);
     for (int c = 0; c < count; c++) {
       lo = std::min<long long>(lo, pos[c]);
       hi = std::max<long long>(hi, pos[c]);
+      if (pos[c] != pos[0] + c) consecutiveNow = false;
+      curPos_[c] = pos[c];
     }
     reach = hi - lo;
     simd = reach < (1LL << 26) && largest_ + std::fabs((double)termOf(reach)) < 1e38;
@@ -634,8 +715,7 @@ void PathStep::search(const int* pos, int count, int* index, float* score) {
       float best = 0;
       int bestIndex = 0;
       for (int p = 0; p < np; p++) {
-        const float term = termOf(std::llabs((long long)prevPos_[p] - pos[c]));
-        const float s = maximise_ ? (float)(prevTotal_[p] - (double)term) : (float)(prevTotal_[p] + (double)term);
+        const float s = scoreOf(p, pos[c]);
         const bool better = maximise_ ? s > best : s < best;
         if (p == 0 || better) {
           best = s;
@@ -654,20 +734,17 @@ void PathStep::search(const int* pos, int count, int* index, float* score) {
     mirror_.resize(2 * (size_t)mirrorReach_ + 1);
     for (int j = -mirrorReach_; j <= mirrorReach_; j++) mirror_[mirrorReach_ + j] = termOf(std::llabs((long long)j));
   }
-  curPos_.assign(pos, pos + count);
   work_.resize(5 * ((size_t)np + 2 * kPad));
-  bool consecutiveNow = true;
-  for (int c = 0; c < count; c++)
-    if (pos[c] != pos[0] + c) consecutiveNow = false;
+  best_.resize(count);
   const StepArgs args = {q_.data(), e_.data(), np, pos, curPos_.data(), count, consecutive, consecutiveNow,
                          consecutive ? mirror_.data() : nullptr, mirrorReach_, squared_ ? 1 : 0, (double)weight_,
-                         work_.data(), index};
+                         work_.data(), index, best_.data()};
   HWY_DYNAMIC_DISPATCH(BestPredecessors)(args);
-  // The score of the chosen predecessor, by the plain formula.
+  // The search's float score is that of the plain formula, up to the sign
+  // of a zero (e - t with e = -total where the smallest wins).
   for (int c = 0; c < count; c++) {
-    const int p = index[c];
-    const float term = termOf(std::llabs((long long)prevPos_[p] - pos[c]));
-    score[c] = maximise_ ? (float)(prevTotal_[p] - (double)term) : (float)(prevTotal_[p] + (double)term);
+    const float s = (float)best_[c];
+    score[c] = s != 0 ? (maximise_ ? s : -s) : scoreOf(index[c], pos[c]);
   }
 }
 

@@ -19,6 +19,18 @@ bool exactSums(int n, double bound);
 // whole numbers for which exactSums(n, x[j]*x[j+i] or |x[j] - x[j+i]|) holds.
 void lagProducts(const double* x, int n, int lags, double* out);
 void lagAbsDiffs(const double* x, int n, int lags, double* out);
+// The one lag sum of products at lag (< n) of such an x.
+double lagProduct(const double* x, int n, int lag);
+
+// out[j] = x[j] as doubles, less the mean of x when removeMean (the 64-bit
+// sum over n, divided as integers, truncating); returns the largest
+// magnitude of out, and the sum of the squares of out in *energy (exact when
+// exactSums(n, peak^2) holds).
+double frameSamples(const int* x, int n, bool removeMean, double* out, double* energy);
+
+// out[j] = factor * x[j] / divisor, j < n, each product and quotient
+// rounded as the plain loop rounds them.
+void scaledCopy(const double* x, int n, double factor, double divisor, double* out);
 
 // The lag products of up to kBatch frames at once by FFT: each frame is
 // transformed, its power spectrum transformed again (radix-2, one frame per
@@ -55,7 +67,8 @@ class FrameFft {
 class PathStep {
  public:
   PathStep(bool squared, float weight, bool maximise);
-  // The previous frame: count candidates at positions pos with totals total.
+  // The previous frame: count candidates at positions pos with totals total
+  // (both read until the next search returns).
   void setPrevious(const int* pos, const double* total, int count);
   // For each of count candidates at pos: the index of its best predecessor
   // and that predecessor's score.
@@ -63,17 +76,19 @@ class PathStep {
 
  private:
   float termOf(long long d) const;
+  float scoreOf(int p, int position) const;  // the plain formula
   bool squared_, maximise_;
   float weight_;
   int prevCount_ = 0;
   bool finite_ = false;  // totals and weight finite: the SIMD search applies
   bool consecutive_ = false;
   double largest_ = 0;   // largest magnitude of a total
-  std::vector<int> prevPos_;
-  std::vector<double> prevTotal_;
+  const int* prevPos_ = nullptr;
+  const double* prevTotal_ = nullptr;
+  int prevLow_ = 0, prevHigh_ = 0;
   // SIMD layout: positions and totals with the sign that makes the best the
   // largest, padded with 0 and -inf; terms by signed jump; scratch
-  std::vector<double> q_, e_, mirror_, work_, curPos_;
+  std::vector<double> q_, e_, mirror_, work_, curPos_, best_;
   int mirrorReach_ = -1;
 };
 
@@ -106,7 +121,8 @@ struct StepArgs {
   int squared;
   double weight;
   double* work;          // room for 5 * (np + 128) doubles
-  int* index;
+  int* index;            // the choice of each candidate
+  double* best;          // and its float score, signed as e
 };
 
 }  // namespace pitchkernels

@@ -193,11 +193,11 @@ class FrameColumns {
         for (int k = 0; k < kBatch; k++) out[k] = pfMat + (size_t)std::min(i + k, frameNum - 1) * prm.pfLen;
         raw(i, std::min(kBatch, frameNum - i), out);
       }
-      double largest;
+      double largest, energy;
       if (pfMat != NULL) {
         largest = vecMaxAbs(pfMat + (size_t)i * prm.pfLen, prm.pfLen);
-      } else if (prm.pfType == ACF && exactAcf(i, samples_.data())) {
-        largest = energy(samples_.data());
+      } else if (prm.pfType == ACF && samples(i, samples_.data(), &energy)) {
+        largest = energy;
       } else {
         double* out = column_.data();
         raw(i, 1, &out);
@@ -206,8 +206,7 @@ class FrameColumns {
       if (largest > m_) m_ = largest;
     }
     if (pfMat != NULL && m_ > 0) {
-      size_t size = (size_t)prm.pfLen * frameNum;
-      for (size_t k = 0; k < size; k++) pfMat[k] = 1048576.0 * pfMat[k] / m_;
+      for (int i = 0; i < frameNum; i++) scale(pfMat + (size_t)i * prm.pfLen, pfMat + (size_t)i * prm.pfLen);
     }
   }
 
@@ -220,8 +219,7 @@ class FrameColumns {
       for (int k = 0; k < kBatch; k++) out[k] = cache_.data() + (size_t)k * prm_.pfLen;
       raw(i, std::min(kBatch, frameNum_ - i), out);
     }
-    const double* v = cache_.data() + (size_t)(i - cached_) * prm_.pfLen;
-    for (int j = 0; j < prm_.pfLen; j++) column_[j] = m_ > 0 ? 1048576.0 * v[j] / m_ : v[j];
+    scale(cache_.data() + (size_t)(i - cached_) * prm_.pfLen, column_.data());
     return column_.data();
   }
 
@@ -233,35 +231,25 @@ class FrameColumns {
   }
 
  private:
-  // The frame's samples in frame_; for the ACF less their mean, as frame2acf
-  // leaves them.
-  void load(int i) {
+  // 1048576 * v / m for each value of a column, when m > 0.
+  void scale(const double* v, double* out) const {
+    if (m_ > 0) pitchkernels::scaledCopy(v, prm_.pfLen, 1048576.0, m_, out);
+    else if (out != v) std::copy(v, v + prm_.pfLen, out);
+  }
+
+  // The samples of frame i, less their mean for the ACF as frame2acf leaves
+  // them, as doubles in out and their sum of squares in energy; whether the
+  // lag sums of the frame are exact in double.
+  bool samples(int i, double* out, double* energy) {
     const int n = prm_.frameSize;
+    double peak = pitchkernels::frameSamples(wave_ + (size_t)i * hop_, n, prm_.pfType == ACF, out, energy);
+    return pitchkernels::exactSums(n, prm_.pfType == ACF ? peak * peak : 2 * peak);
+  }
+
+  // The integer samples of frame i in frame_, as wave2pfMat copies them.
+  void load(int i) {
     const int* x = wave_ + (size_t)i * hop_;
-    for (int j = 0; j < n; j++) frame_[j] = x[j];
-    if (prm_.pfType == ACF) {
-      int mean = vecMean(frame_.data(), n);
-      for (int j = 0; j < n; j++) frame_[j] -= mean;
-    }
-  }
-
-  // Loads frame i, copies it to samples as doubles; whether its ACF sums are
-  // exact in double.
-  bool exactAcf(int i, double* samples) {
-    load(i);
-    double peak = 0;
-    for (int j = 0; j < prm_.frameSize; j++) {
-      samples[j] = frame_[j];
-      peak = std::max(peak, std::fabs(samples[j]));
-    }
-    return pitchkernels::exactSums(prm_.frameSize, peak * peak);
-  }
-
-  // The lag-0 sum of the loaded frame.
-  double energy(const double* samples) const {
-    double sum = 0;  // whole numbers, exact
-    for (int j = 0; j < prm_.frameSize; j++) sum += samples[j] * samples[j];
-    return sum;
+    std::copy(x, x + prm_.frameSize, frame_.begin());
   }
 
   // The pitch functions of frames i .. i+count-1 into out[0 .. count-1], as
@@ -275,13 +263,12 @@ class FrameColumns {
       bool exact[kBatch], done[kBatch];
       int batch = 0;
       for (int k = 0; k < count; k++) {
-        double* samples = samples_.data() + (size_t)k * n;
-        exact[k] = exactAcf(i + k, samples);
+        double* x = samples_.data() + (size_t)k * n;
+        exact[k] = samples(i + k, x, &energies[batch]);
         done[k] = false;
         if (exact[k] && fft_) {
-          frames[batch] = samples;
-          fftOut[batch] = out[k];
-          energies[batch++] = energy(samples);
+          frames[batch] = x;
+          fftOut[batch++] = out[k];
         }
       }
       bool fftDone[kBatch];
@@ -293,30 +280,36 @@ class FrameColumns {
         } else if (exact[k]) {
           pitchkernels::lagProducts(samples_.data() + (size_t)k * n, n, lags, out[k]);
         } else {
-          for (int j = 0; j < n; j++) frame_[j] = wave_[(size_t)(i + k) * hop_ + j];
+          load(i + k);
           frame2acf(frame_.data(), n, out[k], lags, 1, 1);
         }
       }
       return;
     }
     for (int k = 0; k < count; k++) {
-      load(i + k);
-      double peak = 0;
-      for (int j = 0; j < n; j++) peak = std::max(peak, std::fabs((double)frame_[j]));
-      if (!pitchkernels::exactSums(n, 2 * peak)) {
+      double energy;
+      if (!samples(i + k, samples_.data(), &energy)) {
+        load(i + k);
         frame2amdf(frame_.data(), n, out[k], lags, 2);
         continue;
       }
-      for (int j = 0; j < n; j++) samples_[j] = frame_[j];
       pitchkernels::lagAbsDiffs(samples_.data(), n, lags, out[k]);
       for (int j = 0; j < lags; j++) out[k][j] = out[k][j] / (double)(n - j);
     }
   }
 
-  // One lag of the pitch function of frame i, by the plain sums.
+  // One lag of the pitch function of frame i.
   double rawValue(int i, int lag) {
-    load(i);
     const int n = prm_.frameSize;
+    double energy;
+    if (prm_.pfType == ACF && samples(i, samples_.data(), &energy))
+      return lag < n ? pitchkernels::lagProduct(samples_.data(), n, lag) : 0.0;
+    // the plain sums
+    load(i);
+    if (prm_.pfType == ACF) {
+      int mean = vecMean(frame_.data(), n);
+      for (int j = 0; j < n; j++) frame_[j] -= mean;
+    }
     const int method = prm_.pfType == ACF ? 1 : 2;
     const int pairs = audio_detail::pairCount(n, lag, prm_.pfLen, method);
     long long sum = prm_.pfType == ACF ? vecInnerProduct<long long, int>(frame_.data(), frame_.data() + lag, pairs)
@@ -520,7 +513,7 @@ int trackPass(int* wave, int waveLen, PTPARAM& prm, int frameNum, FrameColumns& 
     // 6. weighting by clarity
     if (weighted) {
       weights[i] = clarityOut[i];
-      for (int j = 0; j < pfLen; j++) weightedColumn[j] = column[j] * weights[i] / s;
+      pitchkernels::scaledCopy(column, pfLen, weights[i], s, weightedColumn.data());  // column * weight / s
       column = weightedColumn.data();
     }
     if (prm.useClarityThreshold) valueAtZero[i] = column[0];
@@ -573,7 +566,7 @@ void weightMatrix(double* pfMat, const PTPARAM& prm, int frameNum, const std::ve
   if (pfMat == NULL || !prm.pfWeightedByClarity) return;
   for (int i = 0; i < frameNum; i++) {
     double* column = pfMat + (size_t)i * prm.pfLen;
-    for (int j = 0; j < prm.pfLen; j++) column[j] = column[j] * weights[i] / PF_SCALE;
+    pitchkernels::scaledCopy(column, prm.pfLen, weights[i], PF_SCALE, column);  // column * weight / s
   }
 }
 

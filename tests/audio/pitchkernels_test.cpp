@@ -178,6 +178,7 @@ TEST(PathStep, SameChoiceAndScoreAsThePlainLoop) {
       {64, 64, true, 1e6, 1e6, 0, true, "no jump cost"},
       {1, 7, true, 10, 0, 6, true, "one predecessor"},
       {17, 1, true, 10, 50, 6, false, "one candidate"},
+      {16, 16, true, 0, 0, 0, true, "scores of zero: the sign of the plain formula"},
   };
   std::mt19937 rng(13);
   for (const StepCase& c : cases)
