@@ -138,12 +138,6 @@ std::vector<char> speechFrames(int* wave, int waveLen, const PTPARAM& prm, int f
   return marked;
 }
 
-void gateByVolume(int* wave, int waveLen, PTPARAM& prm, int frameNum, double* pitch) {
-  std::vector<char> marked = speechFrames(wave, waveLen, prm, frameNum);
-  for (int i = 0; i < frameNum; i++)
-    if (!marked[i]) pitch[i] = 0;
-}
-
 int cutLeadingTrailingZeros(double* pitch, int frameNum) {
   int first = 0;
   while (first < frameNum && pitch[first] == 0) first++;

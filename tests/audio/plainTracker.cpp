@@ -136,7 +136,11 @@ int trackOnMatrix(int* wave, int waveLen, PTPARAM& prm, int frameNum, double* pf
     for (int k = 0; k < frameNum; k++) period[k] = A[k].bestPeriod;
 
   // 10. volume gate
-  if (prm.useVolThreshold) audio_detail::gateByVolume(wave, waveLen, prm, frameNum, pitch);
+  if (prm.useVolThreshold) {
+    std::vector<char> marked = audio_detail::speechFrames(wave, waveLen, prm, frameNum);
+    for (int i = 0; i < frameNum; i++)
+      if (!marked[i]) pitch[i] = 0;
+  }
 
   // 11. clarity gate
   if (prm.useClarityThreshold && frameNum > 0) {
@@ -157,16 +161,7 @@ int trackOnMatrix(int* wave, int waveLen, PTPARAM& prm, int frameNum, double* pf
   if (prm.medianFilterOrder > 2) plainMedianFilter(pitch, frameNum, prm.medianFilterOrder);
 
   // 13. leading and trailing zeros
-  int n = frameNum;
-  if (prm.cutLeadingTrailingZero) {
-    int first = 0;
-    while (first < frameNum && pitch[first] == 0) first++;
-    int last = frameNum - 1;
-    while (last >= 0 && pitch[last] == 0) last--;
-    n = last - first + 1;
-    if (n < 0) n = 0;
-    for (int k = 0; k < n; k++) pitch[k] = pitch[first + k];
-  }
+  int n = prm.cutLeadingTrailingZero ? audio_detail::cutLeadingTrailingZeros(pitch, frameNum) : frameNum;
   // 14. the candidate lists and scratch arrays go with their owners
   return n;
 }
