@@ -5,7 +5,8 @@
 //   framing.h        frame features (volume, high-order differences)
 //   pitchfunction.h  pitch functions of a frame, their matrix, pitch and clarity
 //   pitchtrack.h     candidates and the dynamic-programming pitch tracker
-// Callers include this header.
+// Callers include this header. The tracker's SIMD kernels (pitchkernels.h)
+// serve pitchtrack.cpp alone.
 #ifndef VOXKIT_AUDIO_H
 #define VOXKIT_AUDIO_H
 
