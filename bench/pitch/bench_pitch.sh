@@ -1,10 +1,14 @@
 #!/bin/sh
-# bench_pitch.sh OCTAVE_CLI MEX_DIR: makes a 10-minute 16 kHz 16-bit speech
-# recording (espeak-ng sentences, repeated by sox), tracks its pitch with
-# contourTrackGate and with Praat's autocorrelation pitch, and prints both
-# times. Not a test: it never fails on a number.
+# bench_pitch.sh OCTAVE_CLI MEX_DIR CHECKER: makes a 10-minute 16 kHz 16-bit
+# speech recording (espeak-ng sentences, repeated by sox) and prints, as
+# real-time factors with the peak memory of each: contourTrackGate with one
+# output (single-threaded, held to one core), Praat's autocorrelation pitch
+# held to the same core, and Praat on all cores. Then CHECKER
+# (bench_pitch_check) runs the fast and the direct tracker on the same
+# samples and says whether their outputs, and contourTrackGate's contour,
+# are the same bits. Not a test: it never fails on a number.
 set -e
-octave=$1; mexdir=$2
+octave=$1; mexdir=$2; checker=$3
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,11 +23,23 @@ sox "$work"/part*.wav -r 16000 -b 16 -c 1 "$work/block.wav" gain -3
 seconds=$(soxi -D "$work/block.wav")
 repeats=$(awk -v s="$seconds" 'BEGIN { print int(600 / s + 0.999999) - 1 }')
 sox "$work/block.wav" "$work/long.wav" repeat "$repeats" trim 0 600
+sox "$work/long.wav" -t raw -e signed -b 16 "$work/long.s16"
 echo "recording: $(soxi -D "$work/long.wav") s, 16000 Hz, 16 bits, mono"
-"$octave" --norc --no-history --no-window-system --quiet \
-  --eval "addpath('$mexdir'); bench_file = '$work/long.wav'; source('$here/bench_pitch.m');" 2>&1 \
-  | grep -v 'ignoring const execution_exception'
-start=$(date +%s.%N)
-praat --run "$here/praat_time.praat" "$work/long.wav"
-end=$(date +%s.%N)
-awk -v a="$start" -v b="$end" 'BEGIN { printf "praat (whole run, reading included): %.2f s\n", b - a }'
+core=$(($(nproc) - 1))
+
+# peak resident memory in MB recorded by GNU time in file $1
+megabytes() { awk '{ printf "%.0f", $1 / 1024 }' "$1"; }
+
+echo "contourTrackGate, one output, single-threaded, held to core $core:"
+/usr/bin/time -f %M -o "$work/ours.rss" taskset -c "$core" "$octave" --norc --no-history --no-window-system --quiet \
+  --eval "addpath('$mexdir'); bench_file = '$work/long.wav'; bench_contour = '$work/contour.f64'; source('$here/bench_pitch.m');" 2>&1 |
+  grep -v 'ignoring const execution_exception' || true
+echo "  peak memory of the whole Octave process (reading the file included): $(megabytes "$work/ours.rss") MB"
+echo "Praat, held to core $core:"
+/usr/bin/time -f %M -o "$work/praat1.rss" taskset -c "$core" praat --run "$here/praat_time.praat" "$work/long.wav"
+echo "  peak memory of the whole process: $(megabytes "$work/praat1.rss") MB"
+echo "Praat, all $(nproc) cores:"
+/usr/bin/time -f %M -o "$work/praatn.rss" praat --run "$here/praat_time.praat" "$work/long.wav"
+echo "  peak memory of the whole process: $(megabytes "$work/praatn.rss") MB"
+echo "fast and direct tracker on the same samples (the direct one takes a while):"
+"$checker" "$work/long.s16" 16000 "$work/contour.f64"

@@ -16,4 +16,4 @@ for run to 3
   endif
   removeObject: pitch
 endfor
-writeInfoLine: "praat To Pitch (ac): ", fixed$(best, 2), " s for ", fixed$(duration, 0), " s of audio (best of 3), real-time factor ", fixed$(best / duration, 4)
+writeInfoLine: "  To Pitch (ac): ", fixed$(best, 2), " s for ", fixed$(duration, 0), " s of audio (best of 3), real-time factor ", fixed$(best / duration, 4)

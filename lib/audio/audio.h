@@ -8,7 +8,8 @@
 //   volumecheck.h    volume checks and voicing, with their records
 //   pitchedit.h      pitch-vector editing
 // (the last two, like spectrum.h, synthesis.h and filters.h, before the class).
-// Callers include this header.
+// Callers include this header. The tracker's SIMD kernels (pitchkernels.h)
+// serve pitchtrack.cpp alone.
 #ifndef VOXKIT_AUDIO_H
 #define VOXKIT_AUDIO_H
 

@@ -3,6 +3,8 @@
 #ifndef VOXKIT_AUDIO_PITCHTRACK_H
 #define VOXKIT_AUDIO_PITCHTRACK_H
 
+#include <vector>
+
 #include "audio.h"
 
 // Candidate lags of one pitch function (room for pfLen ints in ppc); returns
@@ -39,7 +41,10 @@ void A2pitchByDp(STRUCT_A* A, int frameNum, PTPARAM& prm, double* pitch);
 
 // One tracking pass over integer samples; returns the number of valid pitch
 // values at the start of pitch. clarity, pfMat and period may be null.
-// Writes prm.minPeriod and prm.maxPeriod.
+// Writes prm.minPeriod and prm.maxPeriod. Without pfMat no matrix is kept:
+// the pitch functions are computed a few frames at a time as the pass reads
+// them (again for a second pass), and of each frame the path search keeps
+// only its candidate lags and a 16-bit back-pointer per candidate.
 int ptByDpOverPfOnce(int* wave, int waveLen, PTPARAM& prm, double* pitch, double* clarity, double* pfMat,
                      int* period);
 // Two passes, the second around the median pitch of the first (skipped when
@@ -49,6 +54,15 @@ int ptByDpOverPfTwice(int* wave, int waveLen, PTPARAM& prm, double* pitch, doubl
 // Entry point of the tracker: ptByDpOverPfTwice.
 int ptByDpOverPf(int* wave, int waveLen, PTPARAM& prm, double* pitch, double* clarity, double* pfMat,
                  int* period);
+namespace audio_detail {
+// Step 10 of a pass: marks of the frames inside the speech segments found
+// by volume (warns when there is none); the others get pitch 0.
+std::vector<char> speechFrames(int* wave, int waveLen, const PTPARAM& prm, int frameNum);
+// Step 13 of a pass: moves the pitch from the first to the last non-zero
+// value to the front; returns their count.
+int cutLeadingTrailingZeros(double* pitch, int frameNum);
+}  // namespace audio_detail
+
 // Median of the non-zero values among pitch[0 .. n-1]; 0 when there is none.
 double getPitchMedian(double* pitch, int n);
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -22,6 +24,16 @@ struct MedianLess {
       return a < b;
   }
 };
+
+// The median of two middle values: their mean, truncated toward zero for
+// integers (summed in 64 bits).
+template <class T>
+T middleOfTwo(T lower, T upper) {
+  if constexpr (std::is_integral<T>::value)
+    return static_cast<T>((static_cast<long long>(lower) + static_cast<long long>(upper)) / 2);
+  else
+    return static_cast<T>((lower + upper) * 0.5);
+}
 }  // namespace utility_detail
 
 // Partitions v[lo..hi] around v[lo]: smaller elements left, the rest right.
@@ -50,21 +62,35 @@ T vecMedian(const T* v, int n) {
   std::nth_element(copy.begin(), copy.begin() + k, copy.end(), less);
   if (n % 2 == 1) return copy[k];
   T upper = *std::min_element(copy.begin() + k + 1, copy.end(), less);
-  if constexpr (std::is_integral<T>::value)
-    return static_cast<T>((static_cast<long long>(copy[k]) + static_cast<long long>(upper)) / 2);
-  else
-    return static_cast<T>((copy[k] + upper) * 0.5);
+  return utility_detail::middleOfTwo(copy[k], upper);
 }
 
 // In-place running median over windows of order elements; the first and
-// last order/2 elements keep their values. order < 1 is fatal.
+// last order/2 elements keep their values. Position i takes the median
+// (vecMedian) of the unfiltered values at i - order/2 .. i - order/2 +
+// order - 1. The window slides as a sorted multiset with an iterator on its
+// lower middle element: O(log order) per element. order < 1 is fatal.
 template <class T>
 void medianFilter(T* v, int n, int order) {
   if (order < 1) utility_detail::fatalAt("medianFilter needs an order of at least 1, order=" + std::to_string(order), 310);
-  if (n <= 0) return;
-  int half = order / 2;
-  std::vector<T> input(v, v + n);
-  for (int i = half; i <= n - half - 1; i++) v[i] = vecMedian(&input[i - half], order);
+  const int half = order / 2;
+  if (n <= 0 || order == 1 || n - half - 1 < half) return;
+  const std::vector<T> input(v, v + n);
+  const utility_detail::MedianLess<T> less;
+  std::multiset<T, utility_detail::MedianLess<T>> window(input.begin(), input.begin() + order, less);
+  auto mid = std::next(window.begin(), (order - 1) / 2);
+  for (int i = half;; i++) {
+    v[i] = order % 2 == 1 ? *mid : utility_detail::middleOfTwo(*mid, *std::next(mid));
+    if (i == n - half - 1) break;
+    // in comes the value after the window, out goes its first; mid keeps
+    // its rank (equal values are inserted after their equals and the first
+    // of them leaves)
+    const T in = input[i - half + order], out = input[i - half];
+    window.insert(in);
+    if (less(in, *mid)) --mid;
+    if (!less(*mid, out)) ++mid;
+    window.erase(window.lower_bound(out));
+  }
 }
 
 // Median of values in 0..histLen-1 by counting them in hist[0..histLen-1].

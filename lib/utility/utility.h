@@ -8,6 +8,7 @@
 //   scaling.h     linear scaling of pitch vectors and resampling
 //   fileio.h      files, tables, key=value files, XOR encoding
 //   stringutil.h  strings and string vectors
+//   largebuffer.h large uninitialised arrays (huge pages where offered)
 // Callers include this header.
 #ifndef VOXKIT_UTILITY_H
 #define VOXKIT_UTILITY_H
@@ -31,5 +32,6 @@
 #include "scaling.h"
 #include "fileio.h"
 #include "stringutil.h"
+#include "largebuffer.h"
 
 #endif

@@ -67,8 +67,12 @@ void checkExactSums(const std::vector<int>& frame) {
 }
 
 void checkExactSums(const std::vector<int>& wave, int frameSize, const char* what) {
+  checkExactSums(wave.data(), wave.size(), frameSize, what);
+}
+
+void checkExactSums(const int* wave, size_t len, int frameSize, const char* what) {
   long long peak = 0;
-  for (int x : wave) peak = std::max(peak, std::llabs(static_cast<long long>(x)));
+  for (size_t i = 0; i < len; i++) peak = std::max(peak, std::llabs(static_cast<long long>(wave[i])));
   // Two stretches of squares are summed (NSDF), hence the factor 2.
   if (2.0 * static_cast<double>(frameSize) * static_cast<double>(peak) * static_cast<double>(peak) > 9.0e18)
     gate::fail(std::string(what) + " values are too large for exact integer sums.");

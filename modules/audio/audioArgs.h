@@ -57,7 +57,8 @@ Shift shiftArgs(const gate::Args& args, int maxShiftSlot, int methodSlot, int n)
 // Integer frames: refuses values whose squares summed over the frame would
 // not fit in 64 bits, so the products of the routines stay exact.
 void checkExactSums(const std::vector<int>& frame);
-// The same for a wave cut into frames of frameSize samples.
+// The same for a wave (len samples) cut into frames of frameSize samples.
+void checkExactSums(const int* wave, size_t len, int frameSize, const char* what);
 void checkExactSums(const std::vector<int>& wave, int frameSize, const char* what);
 // Integer frames whose samples are all at or below 1 get the module's warning.
 void warnIfNotIntegers(const Samples& frame, const char* warning);

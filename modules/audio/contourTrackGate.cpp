@@ -29,9 +29,10 @@ void body(gate::Args& args) {
   const int frameNum = audio.getFrameNum2(wave.len, prm.frameSize, prm.overlap);
   gate::checkedProduct(prm.pfLen, frameNum, "pfLen times the frame count");
 
-  std::vector<int> ints = audioargs::intCopy(wave);
+  LargeBuffer<int> ints(wave.len);  // a long recording: no zero fill, huge pages where offered
+  double2intVec(wave.data, wave.len, ints.data());
   // The ACF of a frame sums products of int samples in 64 bits.
-  if (prm.pfType == ACF) audioargs::checkExactSums(ints, prm.frameSize, "wave");
+  if (prm.pfType == ACF) audioargs::checkExactSums(ints.data(), ints.size(), prm.frameSize, "wave");
   std::vector<double> pitch(frameNum), clarity(frameNum);
   std::vector<int> period(frameNum, -1);
   mxArray* pfMat = args.wants(OUT_PFMAT) ? mxCreateDoubleMatrix(prm.pfLen, frameNum, mxREAL) : nullptr;

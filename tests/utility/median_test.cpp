@@ -13,6 +13,7 @@
 
 #include "hostStub.h"
 #include "octaveOracle.h"
+#include "plainMedian.h"
 #include "utility.h"
 
 namespace {
@@ -114,6 +115,47 @@ TEST(MedianFilter, WindowsAndUnchangedEnds) {
   std::vector<double> same = {3, 1, 2};
   medianFilter(same.data(), 3, 1);
   EXPECT_EQ(same, (std::vector<double>{3, 1, 2}));
+}
+
+// The sliding window against the direct one (every window copied and its
+// median selected): many ties, NaN, both zeros, odd and even orders, windows
+// as long as the vector and longer, and one long window.
+TEST(MedianFilter, SlidingWindowEqualsTheDirectMedians) {
+  std::mt19937 rng(21);
+  std::uniform_int_distribution<int> value(-4, 4);
+  for (int n : {0, 1, 2, 3, 10, 57, 200})
+    for (int order = 1; order <= 12 || order <= n + 2; order += order < 12 ? 1 : 7) {
+      std::vector<double> x(n);
+      for (double& e : x) {
+        int k = value(rng);
+        e = k == 4 ? std::nan("") : k == -4 ? -0.0 : k * 0.5;
+      }
+      std::vector<double> fast = x, direct = x;
+      medianFilter(fast.data(), n, order);
+      plainMedianFilter(direct.data(), n, order);
+      for (int i = 0; i < n; i++) {
+        if (std::isnan(direct[i])) {
+          EXPECT_TRUE(std::isnan(fast[i])) << "n " << n << " order " << order << " at " << i;
+        } else {
+          EXPECT_EQ(fast[i], direct[i]) << "n " << n << " order " << order << " at " << i;
+        }
+      }
+      std::vector<int> ints(x.size()), intsDirect;
+      for (int i = 0; i < n; i++) ints[i] = value(rng) * 1000000000;  // pairs beyond the int range
+      intsDirect = ints;
+      medianFilter(ints.data(), n, order);
+      plainMedianFilter(intsDirect.data(), n, order);
+      EXPECT_EQ(ints, intsDirect) << "int, n " << n << " order " << order;
+    }
+  std::normal_distribution<double> noise;
+  std::vector<double> x(20000);
+  for (double& e : x) e = std::round(noise(rng) * 50) / 8;  // ties
+  for (int order : {1001, 1000}) {
+    std::vector<double> fast = x, direct = x;
+    medianFilter(fast.data(), (int)x.size(), order);
+    plainMedianFilter(direct.data(), (int)x.size(), order);
+    EXPECT_EQ(fast, direct) << "order " << order;
+  }
 }
 
 TEST(MedianFilter, RefusesOrderBelowOne) {

@@ -41,6 +41,18 @@ for order = [1 3 5 4 11]
     assert(y(inner), mm(inner), 1e-12);
   end
 end
+
+% Long windows over many ties slide in O(log order) per value: equal to
+% movmedian away from the edges (one window further back for an even order).
+x = round(randn(1, 20000) * 20) / 4;
+for order = [2001 2000]
+  y = middleSmoothGate(x, order);
+  half = floor(order / 2);
+  mm = movmedian(x, [half, order - half - 1]);
+  inner = (half + 1):(numel(x) - half);
+  assert(y(inner), mm(inner));
+  assert(y(1:half), x(1:half));
+end
 assert(middleSmoothGate([1 9 2 8 3], 3), [1 2 8 3 3]);
 m = magic(4);
 assert(size(middleSmoothGate(m, 3)), [4 4]);       % shape kept, column-major
