@@ -27,7 +27,7 @@ void compactPitch(double* pitch, int n, float upper, int*& out, int& outLen) {
 
 // Tracker frames that lie in a speech segment of the volume-and-difference
 // detector.
-std::vector<char> speechFrames(int* wave, int len, int fs, const PTPARAM& prm, int frameNum) {
+std::vector<char> hodSpeechFrames(int* wave, int len, int fs, const PTPARAM& prm, int frameNum) {
   cAudio audio;
   EPDPARAM epd;
   audio.epdParamSet(fs, epd);
@@ -124,7 +124,7 @@ std::vector<double> gatedPitchAt8k(const std::vector<short>& wave, int fs, int n
   std::vector<double> pitch(frameNum, 0.0);
   ptByDpOverPf(x.data(), n, prm, pitch.data(), NULL, NULL, NULL);
   // 6. voicing mask
-  const std::vector<char> marked = speechFrames(x.data(), n, fs8k, prm, frameNum);
+  const std::vector<char> marked = hodSpeechFrames(x.data(), n, fs8k, prm, frameNum);
   // 7. range around the median of the voiced frames; none: no second stage
   clearUnmarked(pitch, marked);
   const int voicedNum = packNonZeroElement(pitch.data(), frameNum);
