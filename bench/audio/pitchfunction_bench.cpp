@@ -13,16 +13,6 @@
 
 #include "audio.h"
 
-// The libraries' two host calls, for a stand-alone program.
-extern "C" int mexPrintf(const char* fmt, ...) {
-  (void)fmt;
-  return 0;
-}
-extern "C" void mexErrMsgTxt(const char* text) {
-  std::fprintf(stderr, "%s\n", text);
-  std::exit(1);
-}
-
 namespace {
 
 // Voiced stretches with a gliding pitch between short pauses, plus noise.

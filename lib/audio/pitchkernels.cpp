@@ -304,6 +304,33 @@ HWY_INLINE double jumpTerm(double dist, double weight) {
   return (double)(float)((double)(float)k * weight);
 }
 
+// Appends to marked the blocks b < nb whose largest total top[b] less the
+// smallest term of a jump between positions low[b] .. high[b] and lo .. hi
+// reaches least once rounded to float.
+template <bool kSquared, class D>
+void markReaching(D d, int nb, const double* low, const double* high, const double* top, double weight,
+                  double lo, double hi, double least, std::vector<int>& marked) {
+  using V = hn::Vec<D>;
+  const int N = static_cast<int>(hn::Lanes(d));
+  const V vlo = hn::Set(d, lo), vhi = hn::Set(d, hi), w = hn::Set(d, weight);
+  const V vleast = hn::Set(d, least), zero = hn::Zero(d);
+  uint8_t bits[8];
+  for (int b = 0; b < nb; b += N) {
+    const V lowB = hn::LoadU(d, low + b), highB = hn::LoadU(d, high + b);
+    const V nearest = hn::Max(hn::Max(hn::Sub(lowB, vhi), hn::Sub(vlo, highB)), zero);
+    V t = jumpTerm<kSquared>(d, nearest, w);
+    if (weight < 0) {  // the term falls with the jump: the farthest is cheapest
+      const V farthest = hn::Max(hn::Sub(highB, vlo), hn::Sub(vhi, lowB));
+      t = hn::Min(t, jumpTerm<kSquared>(d, farthest, w));
+    }
+    const auto reach = hn::Ge(toFloat(d, hn::Sub(hn::LoadU(d, top + b), t)), vleast);
+    if (hn::AllFalse(d, reach)) continue;
+    hn::StoreMaskBits(d, reach, bits);
+    for (int k = 0; k < N && b + k < nb; k++)
+      if (bits[k / 8] >> (k % 8) & 1) marked.push_back(b + k);
+  }
+}
+
 template <bool kSquared>
 class Search {
  public:
@@ -391,23 +418,7 @@ class Search {
       for (int k = 0; k < nb_; k++) marked_.push_back(k);
       return;
     }
-    const V vlo = hn::Set(d_, lo), vhi = hn::Set(d_, hi), w = hn::Set(d_, a_.weight);
-    const V vleast = hn::Set(d_, least), zero = hn::Zero(d_);
-    uint8_t bits[8];
-    for (int b = 0; b < nb_; b += N_) {
-      const V low = hn::LoadU(d_, low_ + b), high = hn::LoadU(d_, high_ + b);
-      const V nearest = hn::Max(hn::Max(hn::Sub(low, vhi), hn::Sub(vlo, high)), zero);
-      V t = jumpTerm<kSquared>(d_, nearest, w);
-      if (a_.weight < 0) {  // the term falls with the jump: the farthest is cheapest
-        const V farthest = hn::Max(hn::Sub(high, vlo), hn::Sub(vhi, low));
-        t = hn::Min(t, jumpTerm<kSquared>(d_, farthest, w));
-      }
-      const auto reach = hn::Ge(toFloat(d_, hn::Sub(hn::LoadU(d_, top_ + b), t)), vleast);
-      if (hn::AllFalse(d_, reach)) continue;
-      hn::StoreMaskBits(d_, reach, bits);
-      for (int k = 0; k < N_ && b + k < nb_; k++)
-        if (bits[k / 8] >> (k % 8) & 1) marked_.push_back(b + k);
-    }
+    markReaching<kSquared>(d_, nb_, low_, high_, top_, a_.weight, lo, hi, least, marked_);
   }
 
   // The values x of the candidates p .. p+N-1 for candidate c.
@@ -514,23 +525,7 @@ class LaneSearch {
   // positions lo .. hi reaches the score least once rounded.
   void markBlocks(double lo, double hi, double least) {
     marked_.clear();
-    const V vlo = hn::Set(d_, lo), vhi = hn::Set(d_, hi), w = hn::Set(d_, a_.weight);
-    const V vleast = hn::Set(d_, least), zero = hn::Zero(d_);
-    uint8_t bits[8];
-    for (int b = 0; b < nb_; b += N_) {
-      const V low = hn::LoadU(d_, low_ + b), high = hn::LoadU(d_, high_ + b);
-      const V nearest = hn::Max(hn::Max(hn::Sub(low, vhi), hn::Sub(vlo, high)), zero);
-      V t = jumpTerm<kSquared>(d_, nearest, w);
-      if (a_.weight < 0) {  // the term falls with the jump: the farthest is cheapest
-        const V farthest = hn::Max(hn::Sub(high, vlo), hn::Sub(vhi, low));
-        t = hn::Min(t, jumpTerm<kSquared>(d_, farthest, w));
-      }
-      const auto reach = hn::Ge(toFloat(d_, hn::Sub(hn::LoadU(d_, top_ + b), t)), vleast);
-      if (hn::AllFalse(d_, reach)) continue;
-      hn::StoreMaskBits(d_, reach, bits);
-      for (int k = 0; k < N_ && b + k < nb_; k++)
-        if (bits[k / 8] >> (k % 8) & 1) marked_.push_back(b + k);
-    }
+    markReaching<kSquared>(d_, nb_, low_, high_, top_, a_.weight, lo, hi, least, marked_);
   }
 
   D d_;
