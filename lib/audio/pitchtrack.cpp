@@ -473,14 +473,12 @@ class RunSearch {
 // it is read (step 6), and the clarities used go to weights.
 int trackPass(int* wave, int waveLen, PTPARAM& prm, int frameNum, FrameColumns& cols, TrackMemory& memory,
               std::vector<double>& weights, double* pitch, double* clarity, int* period) {
-  cAudio audio;
   const double s = PF_SCALE;
   const int pfLen = prm.pfLen;
   for (int i = 0; i < frameNum; i++) pitch[i] = 0;
 
   // 4. plausible period range
-  prm.minPeriod = myRound((float)prm.fs / audio.pitch2freq(prm.maxPitch));
-  prm.maxPeriod = myRound((float)prm.fs / audio.pitch2freq(prm.minPitch));
+  periodBounds(prm, prm.minPeriod, prm.maxPeriod);
   if (prm.maxPeriod >= pfLen - 1) prm.maxPeriod = pfLen - 1;
 
   std::vector<double> clarityScratch;

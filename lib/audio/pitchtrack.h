@@ -7,11 +7,17 @@
 
 #include "audio.h"
 
+// The plausible periods in samples, lo .. hi: those of maxPitch and minPitch.
+inline void periodBounds(const PTPARAM& prm, int& lo, int& hi) {
+  cAudio audio;
+  lo = myRound((float)prm.fs / audio.pitch2freq(prm.maxPitch));
+  hi = myRound((float)prm.fs / audio.pitch2freq(prm.minPitch));
+}
+
 // Candidate lags of one pitch function (room for pfLen ints in ppc); returns
 // their count. Lag 0 is never a candidate.
 template <class T>
 int pf2ppc(const T* pf, int pfLen, PTPARAM& prm, int* ppc) {
-  cAudio audio;
   // 1. local optima, or every lag
   int count;
   if (prm.dpUseLocalOptim == 1) {
@@ -27,8 +33,8 @@ int pf2ppc(const T* pf, int pfLen, PTPARAM& prm, int* ppc) {
     for (int i = 0; i < count; i++) ppc[i] = i;
   }
   // 2. lags outside the plausible range become 0
-  int lo = myRound((float)prm.fs / audio.pitch2freq(prm.maxPitch));
-  int hi = myRound((float)prm.fs / audio.pitch2freq(prm.minPitch));
+  int lo, hi;
+  periodBounds(prm, lo, hi);
   for (int i = 0; i < count; i++)
     if (ppc[i] < lo || ppc[i] > hi) ppc[i] = 0;
   // 3. squeeze out the zeros

@@ -57,14 +57,12 @@ void normalisedPfMat(int* wave, int waveLen, PTPARAM& prm, int frameNum, double*
 // a copy of each column when it is read; the clarity used goes to weights.
 int trackOnMatrix(int* wave, int waveLen, PTPARAM& prm, int frameNum, double* pfMat, bool weightInPlace,
                   std::vector<double>& weights, double* pitch, double* clarity, int* period) {
-  cAudio audio;
   const double s = PF_SCALE;
   const int pfLen = prm.pfLen;
   for (int i = 0; i < frameNum; i++) pitch[i] = 0;
 
   // 4. plausible period range
-  prm.minPeriod = myRound((float)prm.fs / audio.pitch2freq(prm.maxPitch));
-  prm.maxPeriod = myRound((float)prm.fs / audio.pitch2freq(prm.minPitch));
+  periodBounds(prm, prm.minPeriod, prm.maxPeriod);
   if (prm.maxPeriod >= pfLen - 1) prm.maxPeriod = pfLen - 1;
 
   // 5. clarity of every frame
