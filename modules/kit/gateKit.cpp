@@ -102,10 +102,15 @@ double scalar(const mxArray* a, const char* what) {
   return array(a, what, n, 1)[0];
 }
 
+// v truncated toward zero lies in lo..hi (NaN does not).
+static bool wholeWithin(double v, long long lo, long long hi) {
+  return !std::isnan(v) && std::trunc(v) >= static_cast<double>(lo) &&
+         std::trunc(v) <= static_cast<double>(hi);
+}
+
 long long wholeScalar(const mxArray* a, const char* what, long long lo, long long hi) {
   const double v = scalar(a, what);
-  if (std::isnan(v) || std::trunc(v) < static_cast<double>(lo) ||
-      std::trunc(v) > static_cast<double>(hi))
+  if (!wholeWithin(v, lo, hi))
     fail(std::string(what) + " must be a number from " + std::to_string(lo) +
             " to " + std::to_string(hi) + ".");
   return static_cast<long long>(std::trunc(v));
@@ -127,7 +132,7 @@ std::vector<int> intValues(const mxArray* a, const char* what, size_t count, int
   const double* v = array(a, what, n, count);
   std::vector<int> out(count);
   for (size_t i = 0; i < count; i++) {
-    if (std::isnan(v[i]) || std::trunc(v[i]) < lo || std::trunc(v[i]) > hi)
+    if (!wholeWithin(v[i], lo, hi))
       fail(std::string(what) + " must hold numbers from " + std::to_string(lo) + " to " +
            std::to_string(hi) + ".");
     out[i] = static_cast<int>(std::trunc(v[i]));
