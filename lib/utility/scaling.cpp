@@ -48,6 +48,12 @@ int truncated(double x) {
   return static_cast<int>(x);
 }
 
+// len times ratio i of resolution ratios spread evenly from lowerRatio to
+// upperRatio, before rounding.
+double stretchedLength(int len, double lowerRatio, double upperRatio, int resolution, int i) {
+  return (i * (upperRatio - lowerRatio) / (resolution - 1) + lowerRatio) * len;
+}
+
 std::string str(double x) { return std::to_string(x); }
 std::string str(int x) { return std::to_string(x); }
 
@@ -56,7 +62,6 @@ void checkRatioCount(const char* routine, int resolution, int len, int line) {
     fatalAt(std::string(routine) + " needs a resolution of at least 2, resolution=" + str(resolution), line);
   if (len < 1) fatalAt(std::string(routine) + " needs a pitch vector of at least one element, len=" + str(len), line);
 }
-
 
 // Shifts version (L values) by the level shift of its difference to stdPitch
 // (diff has room for L values) and gives its distance to stdPitch per value,
@@ -90,7 +95,7 @@ void linearScaledVecCreate(const double* pitch, int len, double lowerRatio, doub
 
   std::vector<int> lengths(resolution);
   for (int i = 0; i < resolution; i++) {
-    int length = truncated(len * (lowerRatio + i * (upperRatio - lowerRatio) / (resolution - 1)));
+    int length = truncated(stretchedLength(len, lowerRatio, upperRatio, resolution, i));
     // The last ratio may come out one rounding step above upperRatio.
     if (length > maxLen) length = maxLen;
     lengths[i] = std::max(length, 0);
@@ -128,7 +133,7 @@ void linearScaledVecFree(SCALEDVECSET* set) {
 }
 
 int linearScalingLen(int len, double lowerRatio, double upperRatio, int resolution, int i) {
-  return myRound((i * (upperRatio - lowerRatio) / (resolution - 1) + lowerRatio) * len);
+  return myRound(stretchedLength(len, lowerRatio, upperRatio, resolution, i));
 }
 
 // ---------------------------------------------------------------------------
@@ -200,7 +205,7 @@ double linearScaling(const double* pitch, int len, const double* stdPitch, int s
 
   Smallest smallest;
   for (int i = 0; i < resolution; i++) {
-    const int L = truncated((i * (upperRatio - lowerRatio) / (resolution - 1) + lowerRatio) * len);
+    const int L = truncated(stretchedLength(len, lowerRatio, upperRatio, resolution, i));
     if (L > stdLen) break;
     if (L < 1) continue;
     vecResample(pitch, len, work, L);
