@@ -2,7 +2,6 @@
 #include <dirent.h>
 
 #include <cctype>
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>

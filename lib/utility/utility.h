@@ -13,16 +13,6 @@
 #ifndef VOXKIT_UTILITY_H
 #define VOXKIT_UTILITY_H
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
-#include <string>
-#include <type_traits>
-#include <vector>
-
-#include "hostio.h"
 #include "fatal.h"
 #include "vectors.h"
 #include "medians.h"
