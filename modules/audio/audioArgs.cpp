@@ -63,11 +63,7 @@ Shift shiftArgs(const gate::Args& args, int maxShiftSlot, int methodSlot, int n)
 }
 
 void checkExactSums(const std::vector<int>& frame) {
-  checkExactSums(frame, static_cast<int>(frame.size()), "frame");
-}
-
-void checkExactSums(const std::vector<int>& wave, int frameSize, const char* what) {
-  checkExactSums(wave.data(), wave.size(), frameSize, what);
+  checkExactSums(frame.data(), frame.size(), static_cast<int>(frame.size()), "frame");
 }
 
 void checkExactSums(const int* wave, size_t len, int frameSize, const char* what) {

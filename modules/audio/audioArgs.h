@@ -59,7 +59,6 @@ Shift shiftArgs(const gate::Args& args, int maxShiftSlot, int methodSlot, int n)
 void checkExactSums(const std::vector<int>& frame);
 // The same for a wave (len samples) cut into frames of frameSize samples.
 void checkExactSums(const int* wave, size_t len, int frameSize, const char* what);
-void checkExactSums(const std::vector<int>& wave, int frameSize, const char* what);
 // Integer frames whose samples are all at or below 1 get the module's warning.
 void warnIfNotIntegers(const Samples& frame, const char* warning);
 
