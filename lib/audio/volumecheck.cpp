@@ -112,7 +112,7 @@ int cAudio::waveVolumeCheck(int* wave, int len, const char* prmFile) {
   volCheckPrmRead(prmFile, &prm);
   // 2. volumes of 320-sample frames with overlap 160
   const int frameSize = 320, overlap = 160;
-  const int frameNum = (len - overlap) / (frameSize - overlap);
+  const int frameNum = getFrameNum2(len, frameSize, overlap);
   needWholeFrame(frameNum, len, frameSize, "waveVolumeCheck");
   std::vector<int> volume(frameNum);
   wave2volume(wave, len, frameSize, overlap, volume.data(), 1);
