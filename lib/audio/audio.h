@@ -210,11 +210,7 @@ namespace audio_detail {
 
 extern const char* const SOURCE;  // "lib/audio/audio", the path named in messages
 
-// The library's fatal paths (fatal.h), under the names the audio sources use.
-template <class... Args>
-[[noreturn]] void fail(const char* fmt, Args... args) {
-  myExitf(fmt, args...);
-}
+// The host's error exit (fatal.h), under the name the templates use.
 using utility_detail::endCallWithError;
 // Refuses a framing with overlap < 0 or frameSize <= overlap.
 void checkFraming(int frameSize, int overlap, const char* who);

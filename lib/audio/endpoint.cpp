@@ -150,17 +150,10 @@ std::vector<int> volume2endPoints(int* wave, int len) {
     lower = max / 128;
   }
   // 3. frames at or above the upper threshold
-  std::vector<char> marked(n);
+  std::vector<int> marked(n);
   for (int i = 0; i < n; i++) marked[i] = volume[i] >= upper;
   // 4. widening down to the lower threshold
-  if (n > 1) {
-    for (int i = 0; i <= n - 2; i++)
-      if (!marked[i] && marked[i + 1])
-        for (int j = i; j >= 0 && volume[j] >= lower; j--) marked[j] = 1;
-    for (int i = 1; i <= n - 1; i++)
-      if (marked[i - 1] && !marked[i])
-        for (int j = i; j < n && volume[j] >= lower; j++) marked[j] = 1;
-  }
+  audio_detail::growMarkedRuns(volume.data(), n, lower, marked.data());
   // 5. begins and ends
   if (marked[0]) out.push_back(0);
   for (int g = 1; g <= n - 1; g++) {

@@ -6,7 +6,6 @@
 
 #include "audio.h"
 
-using audio_detail::fail;
 using audio_detail::SOURCE;
 
 long long waveResampleLength(long long n, long long fs1, long long fs2) {
@@ -51,7 +50,7 @@ namespace {
 int echoDelay(int n, int fs, double delay) {
   const double samples = delay * fs;
   if (!(samples >= 0))
-    fail("waveEcho: the delay must be 0 or more samples, delay*fs=%g (line %d of file %s)", samples, __LINE__, SOURCE);
+    myExitf("waveEcho: the delay must be 0 or more samples, delay*fs=%g (line %d of file %s)", samples, 54, SOURCE);
   const double d = std::floor(samples + 0.5);
   return d >= n ? n : (int)d;
 }

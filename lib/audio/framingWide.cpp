@@ -1,18 +1,11 @@
 // Framing forms counted in 64 bits: whole frames for any overlap (gaps
 // between frames included), and the local average without overflow.
-#include <cstdio>
-
 #include "audio.h"
 
 long long cAudio::getFrameNum2WithGaps(long long waveLen, long long frameSize, long long overlap) {
-  if (frameSize < 1 || overlap >= frameSize) {
-    char msg[300];
-    std::snprintf(msg, sizeof msg,
-                  "getFrameNum2WithGaps: frameSize=%lld must be at least 1 and larger than overlap=%lld "
-                  "(line %d of file %s)",
-                  frameSize, overlap, __LINE__, audio_detail::SOURCE);
-    myExit(msg);
-  }
+  if (frameSize < 1 || overlap >= frameSize)
+    myExitf("getFrameNum2WithGaps: frameSize=%lld must be at least 1 and larger than overlap=%lld (line %d of file %s)",
+            frameSize, overlap, 13, audio_detail::SOURCE);
   long long frameNum = (waveLen - overlap) / (frameSize - overlap);
   return frameNum > 0 ? frameNum : 0;
 }

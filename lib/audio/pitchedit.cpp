@@ -118,7 +118,7 @@ std::vector<double> gatedPitchAt8k(const std::vector<short>& wave, int fs, int n
   audio.ptParamSet(&prm, fs8k, nbits, ACF, NULL);
   prm.pfWeight = 1;
   prm.indexDiffWeight = 200;
-  const int frameNum = (n - prm.overlap) / (prm.frameSize - prm.overlap);
+  const int frameNum = audio.getFrameNum2(n, prm.frameSize, prm.overlap);
   needWholeFrame(frameNum, n, prm.frameSize, "bGetPitch");
   // 5. first stage
   std::vector<double> pitch(frameNum, 0.0);

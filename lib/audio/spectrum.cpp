@@ -5,7 +5,6 @@
 
 #include "audio.h"
 
-using audio_detail::fail;
 using audio_detail::SOURCE;
 
 bool isFftLength(long long n) { return n >= 2 && n <= (1LL << 30) && (n & (n - 1)) == 0; }
@@ -18,10 +17,10 @@ double hammingWeight(int i, int L) {
 void cAudio::absSpectrogram(double* wave, int len, int frameSize, int overlap, int paddedSize, int useHammingWin,
                             double* out) {
   // 1. The frame must fit the transform, whose length is a power of two.
-  if (paddedSize < frameSize) fail("Error: frameSize is larger than paddedSize (line %d of file %s)", 1618, SOURCE);
+  if (paddedSize < frameSize) myExitf("Error: frameSize is larger than paddedSize (line %d of file %s)", 1618, SOURCE);
   if (!isFftLength(paddedSize))
-    fail("absSpectrogram: paddedSize=%d must be a power of two from 2 to 2^30 (line %d of file %s)", paddedSize,
-         __LINE__, SOURCE);
+    myExitf("absSpectrogram: paddedSize=%d must be a power of two from 2 to 2^30 (line %d of file %s)", paddedSize,
+            24, SOURCE);
   // 2. Frame count, work arrays and the window.
   const int frameNum = getFrameNum2(len, frameSize, overlap);
   const size_t hop = (size_t)(frameSize - overlap);
@@ -49,8 +48,8 @@ void cAudio::absSpectrogram(double* wave, int len, int frameSize, int overlap, i
 
 void cAudio::absFft4frameMat(double* frames, int frameSize, int frameNum, int useHammingWin, double* out) {
   if (!isFftLength(frameSize))
-    fail("absFft4frameMat: frameSize=%d must be a power of two from 2 to 2^30 (line %d of file %s)", frameSize,
-         __LINE__, SOURCE);
+    myExitf("absFft4frameMat: frameSize=%d must be a power of two from 2 to 2^30 (line %d of file %s)", frameSize,
+            53, SOURCE);
   // 1. Work arrays and the float window.
   std::vector<float> real(frameSize), imag(frameSize), w;
   if (useHammingWin != 0) {

@@ -112,7 +112,7 @@ int cAudio::waveVolumeCheck(int* wave, int len, const char* prmFile) {
   volCheckPrmRead(prmFile, &prm);
   // 2. volumes of 320-sample frames with overlap 160
   const int frameSize = 320, overlap = 160;
-  const int frameNum = (len - overlap) / (frameSize - overlap);
+  const int frameNum = getFrameNum2(len, frameSize, overlap);
   needWholeFrame(frameNum, len, frameSize, "waveVolumeCheck");
   std::vector<int> volume(frameNum);
   wave2volume(wave, len, frameSize, overlap, volume.data(), 1);
@@ -148,14 +148,7 @@ void cAudio::volume2voiced(int* volume, int n, int fs, epdStruct* epd, int* voic
   // 3. cores by the upper threshold
   for (int i = 0; i < n; i++) voiced[i] = volume[i] >= volTh2 ? 1 : 0;
   // 4. each core grown down, then up, while the volume reaches the lower threshold
-  if (n > 1) {
-    for (int i = 0; i <= n - 2; i++)
-      if (voiced[i] == 0 && voiced[i + 1] == 1)
-        for (int j = i; j >= 0 && volume[j] >= volTh1; j--) voiced[j] = 1;
-    for (int i = 1; i <= n - 1; i++)
-      if (voiced[i - 1] == 1 && voiced[i] == 0)
-        for (int j = i; j < n && volume[j] >= volTh1; j++) voiced[j] = 1;
-  }
+  audio_detail::growMarkedRuns(volume, n, volTh1, voiced);
 }
 
 int cAudio::uvCut(int* wave, int len, int frameSize, int overlap) {
@@ -168,7 +161,7 @@ int cAudio::uvCut(int* wave, int len, int frameSize, int overlap) {
   if (frameNum < 3)
     myExitf("uvCut: the wave of %d samples holds %d whole frames of %d samples; at least 3 are needed (line %d of "
             "file %s)",
-            len, frameNum, frameSize, __LINE__, SOURCE);
+            len, frameNum, frameSize, 171, SOURCE);
   const size_t hop = (size_t)(frameSize - overlap);
   std::vector<float> power((size_t)frameNum * binNum), real(paddedSize), imag(paddedSize), diff(frameNum - 2);
   // 3. power spectrum of each Hamming-windowed, zero-padded frame
@@ -196,3 +189,17 @@ int cAudio::uvCut(int* wave, int len, int frameSize, int overlap) {
   // 6. the work arrays go with their owners
   return index;
 }
+
+namespace audio_detail {
+
+void growMarkedRuns(const int* volume, int n, long long lower, int* marked) {
+  if (n < 2) return;
+  for (int i = 0; i <= n - 2; i++)
+    if (!marked[i] && marked[i + 1])
+      for (int j = i; j >= 0 && volume[j] >= lower; j--) marked[j] = 1;
+  for (int i = 1; i <= n - 1; i++)
+    if (marked[i - 1] && !marked[i])
+      for (int j = i; j < n && volume[j] >= lower; j++) marked[j] = 1;
+}
+
+}  // namespace audio_detail

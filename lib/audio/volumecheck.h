@@ -28,6 +28,9 @@ namespace audio_detail {
 int waveLength(size_t n, const char* who);
 // Refuses a wave of len samples that holds no whole frame (frameNum < 1).
 void needWholeFrame(int frameNum, long long len, int frameSize, const char* who);
+// Each run of marked frames (marks 0 or 1) grown down, then up, over the
+// neighbours whose volume reaches lower.
+void growMarkedRuns(const int* volume, int n, long long lower, int* marked);
 
 }  // namespace audio_detail
 

@@ -63,11 +63,7 @@ Shift shiftArgs(const gate::Args& args, int maxShiftSlot, int methodSlot, int n)
 }
 
 void checkExactSums(const std::vector<int>& frame) {
-  checkExactSums(frame, static_cast<int>(frame.size()), "frame");
-}
-
-void checkExactSums(const std::vector<int>& wave, int frameSize, const char* what) {
-  checkExactSums(wave.data(), wave.size(), frameSize, what);
+  checkExactSums(frame.data(), frame.size(), static_cast<int>(frame.size()), "frame");
 }
 
 void checkExactSums(const int* wave, size_t len, int frameSize, const char* what) {
@@ -159,6 +155,9 @@ void checkTracking(const PTPARAM& prm, int fs) {
     gate::fail("fs is too small for the volume gate (useVolThreshold): its frame size would be 0.");
 }
 
+namespace {
+
+// The ten end-point fields, in their order.
 void readEpdFields(const mxArray* s, EPDPARAM& prm) {
   gate::structure(s, "epdParam");
   prm.frameSize = intField(s, "frameSize");
@@ -173,6 +172,7 @@ void readEpdFields(const mxArray* s, EPDPARAM& prm) {
   prm.minLastWordDuration = floatField(s, "minLastWordDuration");
 }
 
+// Refuses a record that the volume detectors cannot run with.
 void checkEpd(const EPDPARAM& prm, bool structGiven) {
   if (!structGiven && prm.frameSize < 1)
     gate::fail("fs is too small: the default frame size (fs / 62.5) would be 0.");
@@ -181,6 +181,8 @@ void checkEpd(const EPDPARAM& prm, bool structGiven) {
   if (prm.vhRatio == 0) gate::fail("epdParam.vhRatio must not be 0.");
 }
 
+// The end-point record of a volume module: defaults for fs, overwritten from
+// the structure in the slot when it is given, then checked.
 EPDPARAM epdParam(const gate::Args& args, int slot, int fs) {
   cAudio audio;
   EPDPARAM prm;
@@ -191,6 +193,8 @@ EPDPARAM epdParam(const gate::Args& args, int slot, int fs) {
   return prm;
 }
 
+// Both outputs of a volume module: 1-based first and last sample (frame
+// centres) and 1-based first and last frame; 1 x 0 each without a segment.
 void segmentOutputs(const gate::Args& args, const SEGMENT* seg, int count, const EPDPARAM& prm, int sampleSlot,
                     int frameSlot) {
   cAudio audio;
@@ -204,6 +208,13 @@ void segmentOutputs(const gate::Args& args, const SEGMENT* seg, int count, const
     out[1] = seg[count - 1].end + 1.0;
   }
 }
+
+// Frees a segment array of the detectors.
+struct FreeSegments {
+  void operator()(SEGMENT* seg) const { std::free(seg); }
+};
+
+}  // namespace
 
 void volumeEdges(const gate::Args& args, VolumeDetector detect, int ySlot, int fsSlot, int paramSlot,
                  int sampleSlot, int frameSlot) {

@@ -59,7 +59,6 @@ Shift shiftArgs(const gate::Args& args, int maxShiftSlot, int methodSlot, int n)
 void checkExactSums(const std::vector<int>& frame);
 // The same for a wave (len samples) cut into frames of frameSize samples.
 void checkExactSums(const int* wave, size_t len, int frameSize, const char* what);
-void checkExactSums(const std::vector<int>& wave, int frameSize, const char* what);
 // Integer frames whose samples are all at or below 1 get the module's warning.
 void warnIfNotIntegers(const Samples& frame, const char* warning);
 
@@ -78,21 +77,6 @@ void checkTracking(const PTPARAM& prm, int fs);
 // routine found no speech (a negative index).
 void sampleBoundsOutput(const gate::Args& args, int slot, int first, int last);
 
-// The ten end-point fields, in their order.
-void readEpdFields(const mxArray* s, EPDPARAM& prm);
-// Refuses a record that the volume detectors cannot run with.
-void checkEpd(const EPDPARAM& prm, bool structGiven);
-// The end-point record of a volume module: defaults for fs, overwritten from
-// the structure in the slot when it is given, then checked.
-EPDPARAM epdParam(const gate::Args& args, int slot, int fs);
-// Both outputs of a volume module: 1-based first and last sample (frame
-// centres) and 1-based first and last frame; 1 x 0 each without a segment.
-void segmentOutputs(const gate::Args& args, const SEGMENT* seg, int count, const EPDPARAM& prm, int sampleSlot,
-                    int frameSlot);
-// Frees a segment array of the detectors.
-struct FreeSegments {
-  void operator()(SEGMENT* seg) const { std::free(seg); }
-};
 // A volume detector of cAudio (epdByVol, epdByVolHod).
 using VolumeDetector = SEGMENT* (cAudio::*)(int* wave, int len, int fs, EPDPARAM& prm, int* count);
 // Checks, job and results of the volume end-point modules,

@@ -2,7 +2,7 @@
 // elements of x in column order as one signal; the shape of x.
 #include <algorithm>
 
-#include "signalArgs.h"
+#include "audioArgs.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // y[i] = sum b[k] x[i-k] - sum over k >= 1 of a[k] y[i-k] (a(1) is taken as 1).
 #include <algorithm>
 
-#include "signalArgs.h"
+#include "audioArgs.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // out = reflectionGate(wave, fs, delay, gain): feedback echo
 // out[t] = wave[t] + gain out[t - d], d = delay x fs rounded; a column.
-#include "signalArgs.h"
+#include "audioArgs.h"
 
 namespace {
 
