@@ -490,10 +490,10 @@ T dtwBanded(const T* vec1, int len1, const T* vec2, int len2, int dim, int begin
   std::vector<T> dist(static_cast<size_t>(len2));
   const std::vector<T> frames2 = byElement(vec2, len2, dim);
   // 3. first cell; 4. free start: plain distances along the first row
-  const int last = beginCorner != 1 ? (len2 - 1) - halfUp(len1 - 1) : 0;
-  dtwRowOutside(t[0], wantPath ? prev[0] : nullptr, len2, 0, std::max(last, 0));
-  frameDistances(vec1, frames2.data(), len2, dim, 0, std::max(last, 0), dist.data());
-  for (int j = 0; j <= std::max(last, 0); j++) {
+  const int last = beginCorner != 1 ? std::max((len2 - 1) - halfUp(len1 - 1), 0) : 0;
+  dtwRowOutside(t[0], wantPath ? prev[0] : nullptr, len2, 0, last);
+  frameDistances(vec1, frames2.data(), len2, dim, 0, last, dist.data());
+  for (int j = 0; j <= last; j++) {
     t[0][j] = dist[j];
     if (wantPath) prev[0][j] = STEP_NONE;
     if (t[0][j] > bound) {
