@@ -57,6 +57,9 @@ inline double bound(const gate::Args& args, int slot, const char* what) {
   return gate::scalar(args.in(slot), what);
 }
 
+// A table entry as the caller sees it: dpInf or more is Inf (inf).
+inline double tableEntry(double v, double inf) { return v >= dpInf ? inf : v; }
+
 // Table output, path and path length of one warping call. The table output
 // is made first and filled as the routine finishes each row (entries of
 // dpInf or more become Inf); the routine then keeps only rolling rows.
@@ -93,10 +96,8 @@ struct DtwWork {
     const double inf = mxGetInf();
     for (int j = 0; j < len2_; j++) {
       double* column = out_ + static_cast<size_t>(j) * len1_;
-      for (int r = first; r <= i; r++) {
-        const double v = block_[static_cast<size_t>(r - first) * len2_ + j];
-        column[r] = v >= dpInf ? inf : v;
-      }
+      for (int r = first; r <= i; r++)
+        column[r] = tableEntry(block_[static_cast<size_t>(r - first) * len2_ + j], inf);
     }
   }
   int len1_, len2_;
@@ -141,10 +142,8 @@ inline void returnTable(const gate::Args& args, int slot, double** table, int ro
     for (int j0 = 0; j0 < cols; j0 += tile) {
       const int i1 = std::min(rows, i0 + tile), j1 = std::min(cols, j0 + tile);
       for (int j = j0; j < j1; j++)
-        for (int i = i0; i < i1; i++) {
-          const double v = table[i][j];
-          out[i + static_cast<size_t>(j) * rows] = v >= dpInf ? inf : v;
-        }
+        for (int i = i0; i < i1; i++)
+          out[i + static_cast<size_t>(j) * rows] = tableEntry(table[i][j], inf);
     }
 }
 

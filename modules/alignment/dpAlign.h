@@ -102,6 +102,14 @@ void frameDistances(const T* a, const T* frames, int len, int dim, int from, int
 // ceil(x / 2) for x >= 0, as the band limits use it.
 inline int halfUp(int x) { return static_cast<int>(std::ceil(x / 2.0)); }
 
+// The n (row, column) pairs of path in reverse order.
+inline void reversePath(int* path, int n) {
+  for (int t = 0; t < n / 2; t++) {
+    std::swap(path[2 * t], path[2 * (n - 1 - t)]);
+    std::swap(path[2 * t + 1], path[2 * (n - 1 - t) + 1]);
+  }
+}
+
 // Path back from cell (row, col) through prev, written in path order;
 // returns the number of positions.
 template <class T>
@@ -117,10 +125,7 @@ int backTrackDpTable(T** /*table*/, int /*rows*/, int /*cols*/, POSITION** prev,
     n++;
     p = prev[p.row][p.col];
   }
-  for (int t = 0; t < n / 2; t++) {
-    std::swap(path[2 * t], path[2 * (n - 1 - t)]);
-    std::swap(path[2 * t + 1], path[2 * (n - 1 - t) + 1]);
-  }
+  reversePath(path, n);
   return n;
 }
 
@@ -243,10 +248,7 @@ inline int backTrackDtwSteps(uint8_t** prev, int row, int col, int* path) {
     row -= dtwStepRows[step];
     col -= dtwStepCols[step];
   }
-  for (int t = 0; t < n / 2; t++) {
-    std::swap(path[2 * t], path[2 * (n - 1 - t)]);
-    std::swap(path[2 * t + 1], path[2 * (n - 1 - t) + 1]);
-  }
+  reversePath(path, n);
   return n;
 }
 
@@ -490,10 +492,10 @@ T dtwBanded(const T* vec1, int len1, const T* vec2, int len2, int dim, int begin
   std::vector<T> dist(static_cast<size_t>(len2));
   const std::vector<T> frames2 = byElement(vec2, len2, dim);
   // 3. first cell; 4. free start: plain distances along the first row
-  const int last = beginCorner != 1 ? (len2 - 1) - halfUp(len1 - 1) : 0;
-  dtwRowOutside(t[0], wantPath ? prev[0] : nullptr, len2, 0, std::max(last, 0));
-  frameDistances(vec1, frames2.data(), len2, dim, 0, std::max(last, 0), dist.data());
-  for (int j = 0; j <= std::max(last, 0); j++) {
+  const int last = beginCorner != 1 ? std::max((len2 - 1) - halfUp(len1 - 1), 0) : 0;
+  dtwRowOutside(t[0], wantPath ? prev[0] : nullptr, len2, 0, last);
+  frameDistances(vec1, frames2.data(), len2, dim, 0, last, dist.data());
+  for (int j = 0; j <= last; j++) {
     t[0][j] = dist[j];
     if (wantPath) prev[0][j] = STEP_NONE;
     if (t[0][j] > bound) {

@@ -44,12 +44,13 @@ void body(gate::Args& args) {
 
   std::unique_ptr<bool[]> endState(new bool[cols]);
   for (int j = 0; j < cols; j++) endState[j] = marks[j];
-  RowMatrix<double> map(rows, cols, 0.0);
+  // Every cell of map is copied in; the routine starts table and prev itself.
+  RowMatrix<double> map(rows, cols);
   for (int i = 0; i < rows; i++)
     for (int j = 0; j < cols; j++) map.rows()[i][j] = dpMat[i + static_cast<size_t>(j) * rows];
-  RowMatrix<double> table(rows, cols, -dpInf);
+  RowMatrix<double> table(rows, cols);
   const bool wantPath = args.wants(OUT_DP_PATH);
-  RowMatrix<POSITION> prev(wantPath ? rows : 0, wantPath ? cols : 0, POSITION{-1, -1});
+  RowMatrix<POSITION> prev(wantPath ? rows : 0, wantPath ? cols : 0);
   std::vector<int> path(wantPath ? 2 * (static_cast<size_t>(rows) + cols) : 1);
   int pathLen = 0;
   const double optimValue =

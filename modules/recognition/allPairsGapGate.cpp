@@ -1,8 +1,6 @@
 // distMat = allPairsGapGate(mat1, mat2, method): L1 (method 1) or Euclidean
 // (method 2, the default) distances between the columns of two matrices,
 // or of one matrix with itself; a 1 x 1 second input is the method.
-#include <cmath>
-
 #include "neighbourGate.h"
 
 namespace {

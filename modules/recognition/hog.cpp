@@ -75,7 +75,6 @@ HogLayout hogLayout(const double* params, int rows, int cols) {
   L.signedRange = std::trunc(params[HOG_SIGNED]) == 1;
   if (!L.fits) return L;
   L.binCount = static_cast<int>(bins);
-  L.cellRows = static_cast<int>(L.cellsR);
   L.cellCols = static_cast<int>(L.cellsC);
   L.blockRows = static_cast<int>(L.blocksR);
   L.blockCols = static_cast<int>(L.blocksC);

@@ -22,7 +22,7 @@ struct HogLayout {
   double histLength, outLength;   // (cellsR + 2) x (cellsC + 2) x bins; descriptor length
   bool fits;                      // both lengths within hogMaxValues
   int binCount, blockSize;
-  int cellRows, cellCols, blockRows, blockCols;
+  int cellCols, blockRows, blockCols;
   bool signedRange;               // orientation flag truncates to 1: angles over 2 pi
 };
 
