@@ -20,10 +20,7 @@ struct bit_cursor {
 // The next n bits (1..32) without moving.
 static inline unsigned peek_bits(const bit_cursor* c, int n)
 {
-    const unsigned w = c->position >> 5;
-    const uint64_t hi = w < c->word_count ? c->words[w] : 0u;
-    const uint64_t lo = w + 1 < c->word_count ? c->words[w + 1] : 0u;
-    return (unsigned)((((hi << 32) | lo) << (c->position & 31)) >> (64 - n));
+    return peek_word_bits(c->words, c->word_count, c->position, n);
 }
 
 static inline unsigned next_bits(bit_cursor* c, int n)
