@@ -70,9 +70,8 @@ struct huffman_lookup {
                 e = huffman_entry{tree[i], (uint8_t)used, 1};
             } else {
                 auto known = subtables.find(i);
-                const int sub = known != subtables.end() ? known->second : build(tree, i, SUB_BITS, subtables);
-                subtables[i] = sub;
-                e = huffman_entry{sub, (uint8_t)width, 0};
+                if (known == subtables.end()) known = subtables.emplace(i, build(tree, i, SUB_BITS, subtables)).first;
+                e = huffman_entry{known->second, (uint8_t)width, 0};
             }
             entries[offset + p] = e;
         }
