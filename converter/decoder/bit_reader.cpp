@@ -5,10 +5,9 @@
 unsigned get_bits(frame_reader* r, int n)
 {
     if (n <= 0) return 0;
-    unsigned p = r->bit_position;
-    uint64_t pair = ((uint64_t)frame_word(r, p >> 5) << 32) | frame_word(r, (p >> 5) + 1);
-    r->bit_position = p + (unsigned)n;
-    return (unsigned)(((pair << (p & 31)) & 0xffffffffffffffffull) >> (64 - n));
+    const unsigned v = peek_word_bits(r->frame_words, (r->bit_limit + 31) / 32, r->bit_position, n);
+    r->bit_position += (unsigned)n;
+    return v;
 }
 
 void unget_bits(frame_reader* r, int n)

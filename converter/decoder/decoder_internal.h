@@ -4,15 +4,14 @@
 #include "decoder.h"
 
 // ---- bit reader
-inline uint32_t frame_word(const frame_reader* r, unsigned index)
+// The n bits (1..32) from bit `position` of big-endian `words`, without
+// moving; words from `count` on read as zeros.
+inline unsigned peek_word_bits(const uint32_t* words, unsigned count, unsigned position, int n)
 {
-    return index < (r->bit_limit + 31) / 32 ? r->frame_words[index] : 0u;
-}
-
-inline unsigned get_bit(frame_reader* r)
-{
-    unsigned p = r->bit_position++;
-    return (frame_word(r, p >> 5) >> (31 - (p & 31))) & 1u;
+    const unsigned w = position >> 5;
+    const uint64_t hi = w < count ? words[w] : 0u;
+    const uint64_t lo = w + 1 < count ? words[w + 1] : 0u;
+    return (unsigned)((((hi << 32) | lo) << (position & 31)) >> (64 - n));
 }
 
 // ---- frame layer

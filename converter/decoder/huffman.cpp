@@ -20,10 +20,7 @@ struct bit_cursor {
 // The next n bits (1..32) without moving.
 static inline unsigned peek_bits(const bit_cursor* c, int n)
 {
-    const unsigned w = c->position >> 5;
-    const uint64_t hi = w < c->word_count ? c->words[w] : 0u;
-    const uint64_t lo = w + 1 < c->word_count ? c->words[w + 1] : 0u;
-    return (unsigned)((((hi << 32) | lo) << (c->position & 31)) >> (64 - n));
+    return peek_word_bits(c->words, c->word_count, c->position, n);
 }
 
 static inline unsigned next_bits(bit_cursor* c, int n)
@@ -73,9 +70,8 @@ struct huffman_lookup {
                 e = huffman_entry{tree[i], (uint8_t)used, 1};
             } else {
                 auto known = subtables.find(i);
-                const int sub = known != subtables.end() ? known->second : build(tree, i, SUB_BITS, subtables);
-                subtables[i] = sub;
-                e = huffman_entry{sub, (uint8_t)width, 0};
+                if (known == subtables.end()) known = subtables.emplace(i, build(tree, i, SUB_BITS, subtables)).first;
+                e = huffman_entry{known->second, (uint8_t)width, 0};
             }
             entries[offset + p] = e;
         }

@@ -354,8 +354,6 @@ int control_block_destroy(control_block* cb)
     free_registry(in->outputs);
     in->outputs = nullptr;
 
-    property_list_destroy(cb->stream->record.properties);
-    cb->stream->record.properties = nullptr;
     std::free(in->settings.equalizer);
     in->settings.equalizer = nullptr;
 
@@ -364,7 +362,7 @@ int control_block_destroy(control_block* cb)
     free_registry(in->codecs);
     in->codecs = nullptr;
 
-    free_parts(cb);   // the global properties, the internals and the records
+    free_parts(cb);   // the stream and global properties, the internals and the records
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../engine/byte_order.h"
 #include "file_module.h"
 #include "module_query.h"
 

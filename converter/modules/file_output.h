@@ -2,7 +2,6 @@
 // into a file, or to standard output for the file name "-".
 #pragma once
 
-#include "../engine/byte_order.h"
 #include "../engine/engine.h"
 
 void file_output_module(module_ops* ops);

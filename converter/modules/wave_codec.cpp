@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../engine/byte_order.h"
 #include "module_query.h"
 
 namespace {

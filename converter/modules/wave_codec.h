@@ -1,7 +1,6 @@
 // Codec for RIFF/WAVE files of 16-bit integer PCM: passes the samples through.
 #pragma once
 
-#include "../engine/byte_order.h"
 #include "../engine/engine.h"
 
 void wave_codec_module(module_ops* ops);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/byte_order.h"
 #include "engine/engine.h"
 #include "modules/file_input.h"
 #include "modules/file_output.h"
