@@ -24,4 +24,5 @@ function(add_module name)
   set_target_properties(${name} PROPERTIES
     PREFIX "" SUFFIX ".mex"
     LIBRARY_OUTPUT_DIRECTORY ${MEX_OUTPUT_DIR})
+  set_property(GLOBAL APPEND PROPERTY VOXKIT_MODULES ${name})
 endfunction()
