@@ -115,6 +115,11 @@ const mxLogical* logicals(const mxArray* a, const char* what, size_t& n, size_t 
 // New zero-filled real m x n double matrix in the slot (when the caller
 // has it); returns its data, or nullptr for a slot the caller lacks.
 double* outMatrix(const Args& args, int slot, size_t m, size_t n);
+// As outMatrix, but the matrix is made by the host's own zeros and filled in
+// place: the host takes it back as it is, where it copies an outMatrix
+// array on return (twice the memory for a moment, and the copy's time).
+// For large outputs.
+double* outHostMatrix(const Args& args, int slot, size_t m, size_t n);
 // New 1 x 1 double in the slot.
 void outScalar(const Args& args, int slot, double value);
 // New zero-filled complex m x n double matrix in the slot; re and im receive

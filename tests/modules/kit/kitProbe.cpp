@@ -1,5 +1,6 @@
 // Test-only module: kitProbe(k) makes the body end in the way numbered k,
-// so the test can see what the kit's wrapper turns each into.
+// so the test can see what the kit's wrapper turns each into; kitProbe(6)
+// returns 1 .. 6 in a 2 x 3 matrix made by the host.
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -9,7 +10,7 @@
 namespace {
 
 void body(gate::Args& args) {
-  const int k = gate::intScalar(args.in(0), "k", 0, 5);
+  const int k = gate::intScalar(args.in(0), "k", 0, 6);
   std::vector<double> scratch(1000, 1.0);  // unwound on every error path
   switch (k) {
     case 1: throw "library message";                         // the fatal path's throw
@@ -17,6 +18,11 @@ void body(gate::Args& args) {
     case 3: throw std::length_error("vector");
     case 4: gate::fail("host error text");                   // Octave's own error passes through
     case 5: gate::failUsage("Usage: y = %s(k)");
+    case 6: {
+      double* y = gate::outHostMatrix(args, 0, 2, 3);
+      for (int i = 0; i < 6; i++) y[i] = i + 1;
+      return;
+    }
     default: break;
   }
   for (int slot = 0; slot < 3; slot++) gate::outScalar(args, slot, scratch[0] + slot);

@@ -12,4 +12,23 @@ end
 assert([a b c], [1 2 3]);
 assert(kitProbe(0), 1);                 % one slot when no output is asked for
 expectError(@() kitProbe(int16(1)), 'k must be a real, full double array.');
-expectError(@() kitProbe(9), 'k must be a number from 0 to 5.');
+expectError(@() kitProbe(9), 'k must be a number from 0 to 6.');
+
+% A host-made output is filled in place, is the caller's own (a change to
+% one result leaves the next alone), and comes from the built-in zeros even
+% when a zeros of the user's shadows it.
+a = kitProbe(6);
+assert(a, [1 3 5; 2 4 6]);
+a(1) = 9;
+assert(kitProbe(6), [1 3 5; 2 4 6]);
+confirm_recursive_rmdir(false);
+folder = tempname();
+mkdir(folder);
+cleanup = onCleanup(@() rmdir(folder, 's'));
+fid = fopen(fullfile(folder, 'zeros.m'), 'w');
+fprintf(fid, 'function z = zeros(varargin)\n  z = ones(7);\nend\n');
+fclose(fid);
+addpath(folder);
+shadowed = kitProbe(6);
+rmpath(folder);
+assert(shadowed, [1 3 5; 2 4 6]);
