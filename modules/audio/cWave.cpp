@@ -44,6 +44,8 @@ void put32(unsigned char* b, uint32_t v) {
 }
 
 const size_t formatBytes = 18;
+// A "fmt " chunk holds at least the record up to the sample width.
+const size_t pcmFormatBytes = 16;
 // The format record and the extensible format's sub-format (bytes 24 .. 39).
 const size_t extensibleBytes = 40;
 const size_t subFormatAt = 24;
@@ -80,10 +82,35 @@ struct Chunk {
   uint64_t next() const { return start + size + (size & 1); }
 };
 
+// Samples are read in blocks of this many bytes (kept in the cache while
+// they are converted).
+const size_t blockBytes = 1 << 17;
+
+// One 8-bit mu-law code as a 16-bit sample (ITU-T G.711).
+int16_t muLawSample(unsigned char byte) {
+  const unsigned code = ~byte & 0xFFu;
+  const unsigned exponent = (code >> 4) & 7, mantissa = code & 0x0F;
+  const int magnitude = static_cast<int>((mantissa << (exponent + 3)) + 132 * ((1u << exponent) - 1));
+  return static_cast<int16_t>(code & 0x80 ? -magnitude : magnitude);
+}
+
+std::string tagName(uint16_t tag) {
+  switch (tag) {
+    case 1: return "PCM";
+    case 3: return "IEEE float";
+    case 6: return "A-law";
+    case 7: return "mu-law";
+    case tagExtensible: return "extensible";
+    default: return "unknown format";
+  }
+}
+
+}  // namespace
+
 // A RIFF file read through standard file I/O; positions and sizes in 64 bits.
-class RiffReader {
+class cWave::Source {
  public:
-  explicit RiffReader(const char* path) : in(path, std::ios::binary) {
+  explicit Source(const char* path) : in(path, std::ios::binary) {
     if (in) {
       in.seekg(0, std::ios::end);
       length = static_cast<uint64_t>(in.tellg());
@@ -122,19 +149,6 @@ class RiffReader {
   uint64_t length = 0;
 };
 
-std::string tagName(uint16_t tag) {
-  switch (tag) {
-    case 1: return "PCM";
-    case 3: return "IEEE float";
-    case 6: return "A-law";
-    case 7: return "mu-law";
-    case tagExtensible: return "extensible";
-    default: return "unknown format";
-  }
-}
-
-}  // namespace
-
 cWave::cWave(int channels, int rate, int bits)
     : format(), subFormat(), waveIn(nullptr), waveOut(nullptr), recording(0), playing(0), playingAux(0),
       inStarted(0), outOpen(0) {
@@ -155,65 +169,115 @@ bool cWave::setFormat(int channels, int rate, int bits) {
   return true;
 }
 
-bool cWave::readFile(const char* path) {
+bool cWave::fail(int code, const std::string& why) {
+  setError(code, 0);
+  failure = why;
+  input.reset();
+  return false;
+}
+
+bool cWave::openFile(const char* path) {
+  input.reset();
+  dataStart = dataBytes = dataSamples = 0;
+  failure.clear();
   // 1. Open the file (a regular file: a device or pipe could block the read).
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) {
-    setError(4, 0);
-    return false;
-  }
-  RiffReader file(path);
-  if (!file.isOpen()) {
-    setError(4, 0);
-    return false;
-  }
-  // 2. The RIFF chunk of form "WAVE", from the start of the file.
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) return fail(4, "No such file.");
+  if (error) return fail(4, "It cannot be examined: " + error.message() + ".");
+  if (fs::is_directory(status)) return fail(4, "It is a folder.");
+  if (!fs::is_regular_file(status)) return fail(4, "It is not a regular file.");
+  std::unique_ptr<Source> file(new Source(path));
+  if (!file->isOpen()) return fail(4, "It cannot be opened.");
+  // 2. The RIFF chunk of form "WAVE", from the start of the file; a RIFF
+  // size of 0 (written to a pipe) leaves its chunks up to the file's end.
   Chunk riff{}, fmt{}, dataChunk{};
-  bool found = file.find("RIFF", 0, file.size(), riff, "WAVE");
-  const uint64_t riffEnd = riff.start + riff.size;
-  // 3. Its "fmt " chunk: the format record (and a sub-format) is read, the
-  // rest of a longer chunk skipped; a shorter chunk leaves the members it
-  // does not reach as they were.
+  if (!file->find("RIFF", 0, file->size(), riff, "WAVE"))
+    return fail(6, "It is not a WAV file (no RIFF chunk of form WAVE).");
+  const uint64_t riffEnd = riff.size == 0 ? file->size() : riff.start + riff.size;
+  // 3. Its "fmt " chunk, at least the 16 bytes up to the sample width: the
+  // format record (and a sub-format) is read, the rest of a longer chunk
+  // skipped; a 16-byte chunk leaves cbSize as it was.
+  if (!file->find("fmt ", riff.start + 4, riffEnd, fmt)) return fail(6, "It has no \"fmt \" chunk.");
+  if (fmt.size < pcmFormatBytes)
+    return fail(6, "Its \"fmt \" chunk holds " + std::to_string(fmt.size) + " bytes, fewer than the " +
+                       std::to_string(pcmFormatBytes) + " of a format record.");
   unsigned char bytes[extensibleBytes] = {};
-  uint64_t fmtRead = 0;
-  if (found && file.find("fmt ", riff.start + 4, riffEnd, fmt)) {
-    fmtRead = std::min<uint64_t>(fmt.size, extensibleBytes);
-    found = file.read(fmt.start, bytes, fmtRead);
-  } else {
-    found = false;
-  }
-  if (found) {
-    unsigned char record[formatBytes];
-    storeFormat(format, record);
-    std::memcpy(record, bytes, std::min<uint64_t>(fmtRead, formatBytes));
-    loadFormat(record, format);
-    std::memset(subFormat, 0, sizeof subFormat);
-    if (fmtRead >= extensibleBytes) std::memcpy(subFormat, bytes + subFormatAt, sizeof subFormat);
-    // Samples of other formats and widths are not read.
-    if (!formatReadable()) {
-      setError(1, 0);
-      return false;
-    }
-  }
+  const uint64_t fmtRead = std::min<uint64_t>(fmt.size, extensibleBytes);
+  if (!file->read(fmt.start, bytes, fmtRead)) return fail(6, "Its \"fmt \" chunk runs past the end of the file.");
+  unsigned char record[formatBytes];
+  storeFormat(format, record);
+  std::memcpy(record, bytes, std::min<uint64_t>(fmtRead, formatBytes));
+  loadFormat(record, format);
+  std::memset(subFormat, 0, sizeof subFormat);
+  if (fmtRead >= extensibleBytes) std::memcpy(subFormat, bytes + subFormatAt, sizeof subFormat);
+  // Samples of other formats and widths are not read.
+  if (!formatReadable()) return fail(1, "Its format, " + formatDescription() + ", is not read.");
+  if (format.nSamplesPerSec == 0 || format.nSamplesPerSec > INT_MAX)
+    return fail(6, "Its sample rate, " + std::to_string(format.nSamplesPerSec) + " Hz, is not between 1 and " +
+                       std::to_string(INT_MAX) + ".");
   // 4. The "data" chunk after the "fmt " chunk.
-  found = found && file.find("data", fmt.next(), riffEnd, dataChunk);
-  // 5. Any of these missing.
-  if (!found) {
-    setError(6, 0);
-    return false;
+  if (!file->find("data", fmt.next(), riffEnd, dataChunk))
+    return fail(6, "It has no \"data\" chunk after its \"fmt \" chunk.");
+  // 5. Its samples: a chunk declared longer than the rest of the file (cut
+  // short, or written to a pipe with a placeholder size) or of size 0 (a
+  // pipe) holds the whole sample frames up to the end of the file.
+  const uint64_t width = format.wBitsPerSample / 8;
+  const uint64_t present = file->size() - dataChunk.start;
+  dataBytes = dataChunk.size;
+  if (dataBytes == 0 || dataBytes > present) {
+    const uint64_t frame = std::max<uint64_t>(format.nChannels, 1) * width;
+    dataBytes = present - present % frame;
   }
-  // 6. The samples: an empty chunk, or one longer than the rest of the file
-  // (or than an int counts, after mu-law expansion) is not read.
-  const uint64_t expanded = format.wFormatTag == tagMuLaw ? 2 * dataChunk.size : dataChunk.size;
-  if (dataChunk.size == 0 || dataChunk.size > file.size() - dataChunk.start || expanded > INT_MAX) {
-    setError(7, 0);
-    return false;
+  if (dataBytes == 0)
+    return fail(7, present == 0 ? "Its \"data\" chunk is empty."
+                                : "The file ends inside the first sample frame of its \"data\" chunk.");
+  dataStart = dataChunk.start;
+  dataSamples = dataBytes / width;
+  input = std::move(file);
+  return true;
+}
+
+uint64_t cWave::getFileSampleCount() const { return dataSamples; }
+
+bool cWave::readScaled(double* y) {
+  if (!input) return fail(7, "No file is open.");
+  // 8 bits and mu-law by a table of the 256 codes; 16 bits over 32768.
+  const bool wide = format.wBitsPerSample == 16;
+  double scaled[256];
+  for (int code = 0; code < 256; code++)
+    scaled[code] = format.wFormatTag == tagMuLaw ? muLawSample(static_cast<unsigned char>(code)) / 32768.0
+                                                 : (code - 128) / 128.0;
+  const uint64_t width = wide ? 2 : 1;
+  const uint64_t perBlock = blockBytes / width;
+  std::unique_ptr<unsigned char[]> block(new unsigned char[blockBytes]);
+  for (uint64_t done = 0; done < dataSamples;) {
+    const size_t n = static_cast<size_t>(std::min(dataSamples - done, perBlock));
+    if (!input->read(dataStart + done * width, block.get(), n * width))
+      return fail(7, "The file ended before its samples did.");
+    const unsigned char* b = block.get();
+    double* out = y + done;
+    if (wide) {
+      for (size_t i = 0; i < n; i++) out[i] = static_cast<int16_t>(le16(b + 2 * i)) / 32768.0;
+    } else {
+      for (size_t i = 0; i < n; i++) out[i] = scaled[b[i]];
+    }
+    done += n;
   }
-  std::vector<unsigned char> samples(dataChunk.size);
-  if (!file.read(dataChunk.start, samples.data(), dataChunk.size)) {
-    setError(7, 0);
-    return false;
-  }
+  input.reset();
+  if (format.wFormatTag == tagMuLaw) muLawFormatToPcm();
+  return true;
+}
+
+bool cWave::readFile(const char* path) {
+  if (!openFile(path)) return false;
+  // 6. The samples' bytes, as many as an int counts after mu-law expansion.
+  const uint64_t expanded = format.wFormatTag == tagMuLaw ? 2 * dataBytes : dataBytes;
+  if (expanded > INT_MAX) return fail(7, "Its data holds more bytes than an int counts.");
+  std::vector<unsigned char> samples(static_cast<size_t>(dataBytes));
+  if (!input->read(dataStart, samples.data(), dataBytes)) return fail(7, "The file ended before its samples did.");
+  input.reset();
   data.swap(samples);
   // 7. Mu-law becomes 16-bit PCM.
   if (format.wFormatTag == tagMuLaw) expandMuLaw();
@@ -253,6 +317,7 @@ bool cWave::closeAll() {
     inStarted = 0;
   }
   if (outOpen && !closeOutput()) return false;
+  input.reset();
   data.clear();
   recordHeader.buffer.clear();
   playHeader.buffer.clear();
@@ -342,13 +407,12 @@ void cWave::setError(int code, int source) {
 
 void cWave::expandMuLaw() {
   std::vector<unsigned char> pcm(2 * data.size());
-  for (size_t i = 0; i < data.size(); i++) {
-    const unsigned code = ~data[i] & 0xFFu;
-    const unsigned exponent = (code >> 4) & 7, mantissa = code & 0x0F;
-    const int magnitude = static_cast<int>((mantissa << (exponent + 3)) + 132 * ((1u << exponent) - 1));
-    put16(&pcm[2 * i], static_cast<uint16_t>(code & 0x80 ? -magnitude : magnitude));
-  }
+  for (size_t i = 0; i < data.size(); i++) put16(&pcm[2 * i], static_cast<uint16_t>(muLawSample(data[i])));
   data.swap(pcm);
+  muLawFormatToPcm();
+}
+
+void cWave::muLawFormatToPcm() {
   format.wFormatTag = tagPcm;
   format.wBitsPerSample = 16;
   format.nBlockAlign = static_cast<uint16_t>(format.nChannels * 2);

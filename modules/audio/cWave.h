@@ -1,12 +1,13 @@
 // cWave: a wave file and wave device class: a format record, the sample
 // bytes, the state of a recording and of a playback device, and the text of
-// its last error. Files are read as RIFF chunks with standard file I/O,
-// little-endian byte by byte. No device is opened here: recording and
-// playback never start, so the device paths only find nothing to stop.
+// its last error. Files are read as RIFF chunks with standard file I/O, the
+// samples in large blocks. No device is opened here: recording and playback
+// never start, so the device paths only find nothing to stop.
 #ifndef VOXKIT_CWAVE_H
 #define VOXKIT_CWAVE_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,21 @@ class cWave {
 
   // Closes everything, then sets a PCM format.
   bool setFormat(int channels, int rate, int bits);
-  // Reads the format and the samples of a WAV file; false with the error
-  // text set on failure.
+  // Reads the format of a WAV file and finds its samples, which stay in the
+  // file, open, for readScaled: false with the error text and the reason set
+  // on failure. A data chunk that runs past the end of the file (cut short,
+  // or written to a pipe with a size of 0 or a large placeholder) holds the
+  // whole sample frames present.
+  bool openFile(const char* path);
+  // Samples of the file found by openFile (16 bits for mu-law).
+  uint64_t getFileSampleCount() const;
+  // The getFileSampleCount() samples of the open file into y, scaled to
+  // [-1, 1) (8 bits less 128 over 128, 16 bits and mu-law over 32768),
+  // converted block by block; the format becomes 16-bit PCM for mu-law, and
+  // the file is closed. False with the error text and the reason set when
+  // the file no longer holds them.
+  bool readScaled(double* y);
+  // openFile, then the samples' bytes into the object (mu-law expanded).
   bool readFile(const char* path);
   int getSampleCount() const;
   int getSampleRate() const;
@@ -67,8 +81,14 @@ class cWave {
   std::string formatDescription() const;
   const WAVEFORMATEX& getFormat() const { return format; }
   const std::string& getErrorText() const { return errorText; }
+  // Why the last openFile, readScaled or readFile failed, e.g. "No such file."
+  const std::string& getFailure() const { return failure; }
 
  private:
+  class Source;
+  bool fail(int code, const std::string& why);
+  void muLawFormatToPcm();
+
   WAVEFORMATEX format;
   unsigned char subFormat[16];  // sub-format of the extensible format; zeros when absent
   WAVEHDR recordHeader;
@@ -82,6 +102,12 @@ class cWave {
   unsigned char outOpen;
   std::vector<unsigned char> data;  // the data chunk's bytes (16-bit PCM after mu-law expansion)
   std::string errorText;
+  std::string failure;
+  // The file opened by openFile and where its samples lie.
+  std::unique_ptr<Source> input;
+  uint64_t dataStart = 0;
+  uint64_t dataBytes = 0;
+  uint64_t dataSamples = 0;
 };
 
 #endif

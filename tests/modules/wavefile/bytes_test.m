@@ -1,5 +1,6 @@
 % soundFileLoadGate on WAV files written byte by byte: sample scaling,
-% mu-law expansion, files that cannot be read, formats and widths that are
+% mu-law expansion, files written to a pipe or cut short, files that cannot
+% be read and why, data beyond the output bound, formats and widths that are
 % not read, input checks, and corrupted files.
 confirm_recursive_rmdir(false);
 folder = tempname();
@@ -31,34 +32,107 @@ assert(isequal(y, g711' / 32768) && nbits == 16);
 assert(isequal(y, audioread(file)));
 assert(y(256) == 0 && y(1) == -32124 / 32768);        % codes 0xFF and 0x00
 
-% Files that cannot be read: chunks (cell of writeRiff chunks), why.
-fmt8 = {'fmt ', fmtBytes(1, 1, 8000, 8)};
-unreadable = {
-  {{'data', 1:4}, fmt8}, 'data before fmt'
-  {fmt8}, 'no data chunk'
-  {{'data', 1:4}}, 'no fmt chunk'
-  {fmt8, {'data', []}}, 'empty data chunk'
-  {fmt8, {'data', 1:4, 2^32 - 16}}, 'data chunk far longer than the file'
-  {fmt8, {'data', 1:400, 800}}, 'file cut inside the data'
-  {{'fmt ', fmtBytes(1, 1, 8000, 8), 2^31}, {'data', 1:4}}, 'fmt chunk longer than the file'
+% Files written to a pipe (the data size left 0 or a placeholder, the RIFF
+% size too) or cut short inside the data: the whole sample frames present
+% are read. Frames of 16-bit stereo are 4 bytes; audioread agrees except on
+% a size of 0, which it takes as no data.
+frames = int16bytes([1 -2 3 -4 5 -6 7 -8]);
+fmt16s = {'fmt ', fmtBytes(1, 2, 8000, 16)};
+% declared data size, RIFF size ([]: the true one), bytes cut off the end, samples, why
+partial = {
+  hex2dec('7FFFF000'), hex2dec('7FFFF024'), 0, 1:8, 'sox writing to a pipe'
+  hex2dec('FFFFFFFF'), hex2dec('FFFFFFFF'), 0, 1:8, 'sizes all ones'
+  0, 0, 0, 1:8, 'sizes 0'
+  0, [], 0, 1:8, 'data size 0, RIFF size true'
+  40, [], 1, 1:6, 'cut inside the data: 15 bytes, three whole frames'
+  40, [], 6, 1:4, 'cut inside the data: 10 bytes, two whole frames'
+  hex2dec('7FFFF000'), hex2dec('7FFFF024'), 3, 1:6, 'pipe-written and cut'
 };
-for k = 1:rows(unreadable)
-  writeRiff(file, unreadable{k, 1});
-  try
-    soundFileLoadGate(file);
-    error('no error for: %s', unreadable{k, 2});
-  catch err
-    assert(!isempty(strfind(err.message, ['Cannot read ' file '!'])), '%s: got "%s"', unreadable{k, 2}, err.message);
+expected = [1 -2 3 -4 5 -6 7 -8]' / 32768;
+for k = 1:rows(partial)
+  [declared, riffSize, cut, samples, why] = partial{k, :};
+  args = {file, {fmt16s, {'data', frames, declared}}, 'RIFF', 'WAVE', riffSize};
+  writeRiff(args{1:2 + 3 * !isempty(riffSize)});
+  fid = fopen(file, 'r'); bytes = fread(fid, Inf, 'uint8=>uint8'); fclose(fid);
+  fid = fopen(file, 'w'); fwrite(fid, bytes(1:end - cut), 'uint8'); fclose(fid);
+  [y, fs, nbits] = soundFileLoadGate(file);
+  assert(isequal(y, expected(samples)) && fs == 8000 && nbits == 16, why);
+  if declared != 0
+    assert(isequal(y, reshape(audioread(file).', [], 1)), '%s: audioread', why);
   end
 end
-writeRiff(file, {fmt8, {'data', 1:4}}, 'RIFX');
-expectError(@() soundFileLoadGate(file), 'Cannot read ');
-writeRiff(file, {fmt8, {'data', 1:4}}, 'RIFF', 'AVI ');
-expectError(@() soundFileLoadGate(file), 'Cannot read ');
-fclose(fopen(file, 'w'));                                      % empty file
-expectError(@() soundFileLoadGate(file), 'Cannot read ');
-expectError(@() soundFileLoadGate(fullfile(folder, 'none.wav')), ['Cannot read ' fullfile(folder, 'none.wav') '!']);
-expectError(@() soundFileLoadGate(folder), ['Cannot read ' folder '!']);
+
+% The highest sample rate an int holds is returned as it is.
+writeRiff(file, {{'fmt ', fmtBytes(1, 1, 2^31 - 1, 8)}, {'data', 1:4}});
+[~, fs] = soundFileLoadGate(file);
+assert(fs == 2^31 - 1);
+
+% Files that cannot be read: the file (a path, or the arguments of
+% writeRiff after the file name), the reason after "Cannot read <path>! ".
+fmt8 = {'fmt ', fmtBytes(1, 1, 8000, 8)};
+noWave = 'It is not a WAV file (no RIFF chunk of form WAVE).';
+noData = 'It has no "data" chunk after its "fmt " chunk.';
+empty = fullfile(folder, 'empty.wav');
+fclose(fopen(empty, 'w'));
+aiff = soxWave(folder, 'aiff', '-t aiff -b 16 -e signed-integer', 1);
+fifo = fullfile(folder, 'fifo.wav');                  % opening it to read would wait for a writer
+[status, out] = system(sprintf('mkfifo "%s"', fifo));
+assert(status == 0, out);
+unreadable = {
+  fullfile(folder, 'none.wav'), 'No such file.'
+  folder, 'It is a folder.'
+  fifo, 'It is not a regular file.'
+  [folder repmat('/x', 1, 3000)], 'It cannot be examined: '
+  empty, noWave
+  aiff, noWave
+  {{fmt8, {'data', 1:4}}, 'RIFX'}, noWave
+  {{fmt8, {'data', 1:4}}, 'RIFF', 'AVI '}, noWave
+  {{{'data', 1:4}}}, 'It has no "fmt " chunk.'
+  {{{'data', 1:4}, fmt8}}, noData
+  {{fmt8}}, noData
+  {{fmt8, {'data', []}}}, 'Its "data" chunk is empty.'
+  {{fmt8, {'data', [], 2^32 - 1}}}, 'Its "data" chunk is empty.'
+  {{{'fmt ', fmtBytes(1, 2, 8000, 16)}, {'data', 1:2, 40}}}, ...
+      'The file ends inside the first sample frame of its "data" chunk.'
+  {{{'fmt ', fmtBytes(1, 1, 8000, 16)(1:14)}, {'data', 1:4}}}, ...
+      'Its "fmt " chunk holds 14 bytes, fewer than the 16 of a format record.'
+  {{{'fmt ', [], 0}, {'data', 1:4}}}, ...
+      'Its "fmt " chunk holds 0 bytes, fewer than the 16 of a format record.'
+  {{{'fmt ', fmtBytes(1, 1, 8000, 8), 2^31}, {'data', 1:4}}}, ...
+      'Its "fmt " chunk runs past the end of the file.'
+  {{{'fmt ', fmtBytes(1, 1, 0, 8)}, {'data', 1:4}}}, ...
+      'Its sample rate, 0 Hz, is not between 1 and 2147483647.'
+  {{{'fmt ', fmtBytes(1, 1, 2^32 - 1, 8)}, {'data', 1:4}}}, ...
+      'Its sample rate, 4294967295 Hz, is not between 1 and 2147483647.'
+  {{{'fmt ', fmtBytes(1, 1, 2^31, 8)}, {'data', 1:4}}}, ...
+      'Its sample rate, 2147483648 Hz, is not between 1 and 2147483647.'
+};
+for k = 1:rows(unreadable)
+  path = unreadable{k, 1};
+  if iscell(path)
+    writeRiff(file, path{:});
+    path = file;
+  end
+  expectError(@() soundFileLoadGate(path), ['Cannot read ' path '! ' unreadable{k, 2}]);
+end
+
+% Data beyond the audio modules' output bound (2^27 samples), in sparse
+% files: refused from the header, before anything is allocated or read.
+% 8-bit mono with a pipe's size, or 16-bit with a declared 2 GiB.
+big = fullfile(folder, 'big.wav');
+bound = {
+  fmtBytes(1, 1, 8000, 8), 2^32 - 1, 2^27 + 1
+  fmtBytes(1, 1, 8000, 16), 2^31, 2^30
+};
+for k = 1:rows(bound)
+  [fmt, declared, samples] = bound{k, :};
+  writeRiff(big, {{'fmt ', fmt}, {'data', [], declared}});
+  [status, out] = system(sprintf('truncate -s %d "%s"', 44 + min(declared, samples * double(fmt(15)) / 8), big));
+  assert(status == 0, out);
+  expectError(@() soundFileLoadGate(big), sprintf(['Cannot read %s! It holds %d samples, more than the ' ...
+                                                   '134217728 one call returns.'], big, samples));
+end
+delete(big);
 
 % Formats and widths that are not read: fmt chunk, the message's description.
 unsupported = {

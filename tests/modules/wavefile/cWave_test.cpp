@@ -1,5 +1,6 @@
 // The wave class on its own: format records, sample extraction, mu-law
-// expansion and the error code of every failing read.
+// expansion, the samples present in a short file, the scaled samples read
+// in blocks, and the error code and reason of every failing read.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -131,29 +132,102 @@ TEST_F(WaveFiles, MuLawBecomesPcm) {
   EXPECT_EQ(std::vector<int>(s, s + 4), (std::vector<int>{0, -32124, 0, 32124}));
 }
 
-TEST_F(WaveFiles, FailuresSetTheirCode) {
+TEST_F(WaveFiles, FailuresSetTheirCodeAndReason) {
   const Bytes fmt8 = fmt(1, 1, 8000, 8);
-  struct Case { Bytes file; const char* text; const char* why; };
+  Bytes fmtShort = fmt(1, 1, 8000, 16);
+  fmtShort.resize(8 + 14);
+  fmtShort[4] = 14;
+  const char* noData = "It has no \"data\" chunk after its \"fmt \" chunk.";
+  struct Case { Bytes file; const char* text; const char* reason; };
   const Case cases[] = {
-      {riff({chunk("data", {1, 2}), fmt8}), "File chunk read error.", "data before fmt"},
-      {riff({fmt8}), "File chunk read error.", "no data chunk"},
-      {Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '}, "File chunk read error.", "another RIFF form"},
-      {Bytes{}, "File chunk read error.", "empty file"},
-      {riff({fmt8, chunk("data", {})}), "File data read error.", "empty data chunk"},
-      {riff({fmt8, chunk("data", {1, 2, 3}, 0xFFFFFFF0u)}), "File data read error.", "data beyond the file"},
-      {riff({fmt(3, 1, 8000, 32), chunk("data", {1, 2, 3, 4})}), "Wave format mismatch.", "float samples"},
-      {riff({fmt(1, 1, 8000, 24), chunk("data", {1, 2, 3})}), "Wave format mismatch.", "24-bit samples"},
+      {riff({chunk("data", {1, 2}), fmt8}), "File chunk read error.", noData},
+      {riff({fmt8}), "File chunk read error.", noData},
+      {Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '}, "File chunk read error.",
+       "It is not a WAV file (no RIFF chunk of form WAVE)."},
+      {Bytes{}, "File chunk read error.", "It is not a WAV file (no RIFF chunk of form WAVE)."},
+      {riff({fmtShort, chunk("data", {1, 2})}), "File chunk read error.",
+       "Its \"fmt \" chunk holds 14 bytes, fewer than the 16 of a format record."},
+      {riff({fmt(1, 1, 0, 8), chunk("data", {1, 2})}), "File chunk read error.",
+       "Its sample rate, 0 Hz, is not between 1 and 2147483647."},
+      {riff({fmt8, chunk("data", {})}), "File data read error.", "Its \"data\" chunk is empty."},
+      {riff({fmt(1, 2, 8000, 16), chunk("data", {1, 2}, 0xFFFFFFF0u)}), "File data read error.",
+       "The file ends inside the first sample frame of its \"data\" chunk."},
+      {riff({fmt(3, 1, 8000, 32), chunk("data", {1, 2, 3, 4})}), "Wave format mismatch.",
+       "Its format, IEEE float (format tag 3), 32 bits per sample, is not read."},
+      {riff({fmt(1, 1, 8000, 24), chunk("data", {1, 2, 3})}), "Wave format mismatch.",
+       "Its format, PCM (format tag 1), 24 bits per sample, is not read."},
   };
   for (const Case& c : cases) {
     cWave w(1, 8000, 8);
-    EXPECT_FALSE(w.readFile(write(c.file).c_str())) << c.why;
-    EXPECT_EQ(w.getErrorText(), c.text) << c.why;
+    EXPECT_FALSE(w.readFile(write(c.file).c_str())) << c.reason;
+    EXPECT_EQ(w.getErrorText(), c.text) << c.reason;
+    EXPECT_EQ(w.getFailure(), c.reason);
   }
   cWave w(1, 8000, 8);
   EXPECT_FALSE(w.readFile((folder + "/none.wav").c_str()));
   EXPECT_EQ(w.getErrorText(), "File open error.");
+  EXPECT_EQ(w.getFailure(), "No such file.");
   EXPECT_FALSE(w.readFile(folder.c_str()));
   EXPECT_EQ(w.getErrorText(), "File open error.");
+  EXPECT_EQ(w.getFailure(), "It is a folder.");
+  EXPECT_FALSE(w.readScaled(nullptr));  // nothing open
+}
+
+// A data chunk declared past the end of the file (or of size 0, from a pipe)
+// holds the whole frames present; one that fits keeps every whole sample,
+// even of a last, partial frame.
+TEST_F(WaveFiles, SamplesPresent) {
+  const Bytes data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  struct Case { uint16_t channels, bits; uint32_t declared; size_t present; uint64_t samples; };
+  const Case cases[] = {
+      {2, 16, 0xFFFFFFFFu, 11, 4},  // two whole 4-byte frames
+      {2, 16, 0x7FFFF000u, 8, 4},
+      {2, 16, 0, 11, 4},
+      {2, 16, 6, 11, 3},            // fits: three samples, the last frame partial
+      {1, 16, 40, 11, 5},
+      {3, 8, 40, 11, 9},
+      {0, 8, 40, 11, 11},           // no channels: frames of one sample
+  };
+  for (const Case& c : cases) {
+    Bytes file = riff({fmt(1, c.channels, 8000, c.bits), chunk("data", Bytes(data.begin(), data.begin() + c.present), c.declared)});
+    file.resize(file.size() - c.present % 2);  // no pad byte: the file ends with the data
+    cWave w(1, 8000, 8);
+    ASSERT_TRUE(w.openFile(write(file).c_str())) << c.declared << " " << w.getFailure();
+    EXPECT_EQ(w.getFileSampleCount(), c.samples) << c.channels << " x " << c.bits << ", declared " << c.declared;
+  }
+}
+
+// readScaled, block by block, against the samples of readFile scaled one
+// by one: (s - 128) / 128 for 8 bits, s / 32768 for 16 bits and mu-law.
+TEST_F(WaveFiles, ScaledMatchesSamples) {
+  Bytes data(300001);  // several blocks, and an odd tail
+  uint32_t seed = 7;
+  for (unsigned char& b : data) {
+    seed = seed * 1664525u + 1013904223u;
+    b = static_cast<unsigned char>(seed >> 24);
+  }
+  for (const uint16_t tag : {1, 7}) {
+    for (const uint16_t bits : {8, 16}) {
+      if (tag == 7 && bits == 16) continue;
+      const std::string path = write(riff({fmt(tag, 2, 8000, bits), chunk("data", data)}));
+      cWave plain(1, 8000, 8);
+      ASSERT_TRUE(plain.readFile(path.c_str()));
+      std::vector<int> s(static_cast<size_t>(plain.getSampleCount()));
+      ASSERT_EQ(plain.getSamples(s.data(), static_cast<int>(s.size())), static_cast<int>(s.size()));
+      const int offset = plain.getBitsPerSample() == 8 ? 128 : 0;
+      const double scale = plain.getBitsPerSample() == 8 ? 128.0 : 32768.0;
+
+      cWave w(1, 8000, 8);
+      ASSERT_TRUE(w.openFile(path.c_str()));
+      ASSERT_EQ(w.getFileSampleCount(), s.size());
+      std::vector<double> y(s.size());
+      ASSERT_TRUE(w.readScaled(y.data()));
+      EXPECT_EQ(w.getBitsPerSample(), plain.getBitsPerSample());
+      EXPECT_EQ(w.getFormat().wFormatTag, 1);
+      for (size_t i = 0; i < s.size(); i++)
+        ASSERT_EQ(y[i], (s[i] - offset) / scale) << "tag " << tag << ", " << bits << " bits, sample " << i;
+    }
+  }
 }
 
 TEST_F(WaveFiles, FailedReadKeepsEarlierSamples) {

@@ -1,7 +1,7 @@
 % soundFileLoadGate against audioread on WAV files made by sox: channels
 % interleaved in one column, reshape(y.', [], 1); the same samples when
-% extra, odd-sized chunks surround the format and the data; formats that
-% are not read give their own message.
+% extra, odd-sized chunks surround the format and the data, and when sox
+% writes to a pipe; formats that are not read give their own message.
 confirm_recursive_rmdir(false);
 folder = tempname();
 mkdir(folder);
@@ -25,6 +25,16 @@ for k = 1:rows(readable)
   assert(isequal(y, reshape(ref.', [], 1)), '%s: samples differ from audioread', name);
   assert(numel(y) == 801 * channels && fs == 8000 && refFs == 8000 && bits == nbits, name);
   assert(isequal(soundFileLoadGate(file), y));       % one output alone
+
+  % Written to a pipe, the sizes in the header are placeholders: the
+  % samples are those present, as audioread reads them (with 8-bit mono,
+  % the pad byte sox adds to the odd-sized data is one more sample).
+  piped = soxWave(folder, [name '_piped'], format, channels, true);
+  fid = fopen(piped, 'r'); head = fread(fid, 44, 'uint8=>uint8')'; fclose(fid);
+  assert(typecast(head(5:8), 'uint32') > 2^30, '%s: sox left the true RIFF size', name);
+  [p, fs, bits] = soundFileLoadGate(piped);
+  assert(isequal(p, reshape(audioread(piped).', [], 1)), '%s: piped samples differ from audioread', name);
+  assert(any(numel(p) == 801 * channels + [0 1]) && fs == 8000 && bits == nbits, '%s: piped', name);
 
   % Extra chunks: an odd one before "fmt ", one between "fmt " and the
   % data (with whatever sox wrote there), one after the data; 801 one-byte
