@@ -22,6 +22,9 @@ bool distanceWithin(const double* a, const double* b, int dim, int type, double 
 void nearestColumns(const double* query, int queryNum, const double* data, int dataNum, int dim,
                     int type, int nnCount, const unsigned char* skip, int* index, double* dist) {
   const size_t stride = static_cast<size_t>(dim);
+  // At most dataNum entries are ever filled: the list is kept that long and
+  // the entries past it stay unfilled.
+  const int kept = std::min(nnCount, dataNum);
   for (int q = 0; q < queryNum; q++) {
     // The list of column q, best first, starts empty: largest double, -1.
     double* best = dist + static_cast<size_t>(nnCount) * q;
@@ -32,12 +35,12 @@ void nearestColumns(const double* query, int queryNum, const double* data, int d
     for (int i = 0; i < dataNum; i++) {
       if (skip != nullptr && skip[i]) continue;
       double d;
-      if (!distanceWithin(x, data + stride * i, dim, type, best[nnCount - 1], d)) continue;
+      if (!distanceWithin(x, data + stride * i, dim, type, best[kept - 1], d)) continue;
       // The first entry d is smaller than takes it; ties keep the earlier column.
-      const int j = static_cast<int>(std::upper_bound(best, best + nnCount, d) - best);
-      if (j == nnCount) continue;
-      std::copy_backward(best + j, best + nnCount - 1, best + nnCount);
-      std::copy_backward(which + j, which + nnCount - 1, which + nnCount);
+      const int j = static_cast<int>(std::upper_bound(best, best + kept, d) - best);
+      if (j == kept) continue;
+      std::copy_backward(best + j, best + kept - 1, best + kept);
+      std::copy_backward(which + j, which + kept - 1, which + kept);
       best[j] = d;
       which[j] = i;
     }

@@ -270,9 +270,9 @@ void run(Body body, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) 
   } catch (const char* message) {
     failure = message ? message : "library error";
   } catch (const std::bad_alloc&) {
-    failure = moduleName() + ": out of memory.";
+    failure = "out of memory.";  // the host shows the module's name before it
   } catch (const std::length_error&) {
-    failure = moduleName() + ": requested size is too large.";
+    failure = "requested size is too large.";
   }
   // Raised outside the handlers, so the caught exception is gone first.
   mexErrMsgTxt(failure.c_str());

@@ -3,6 +3,8 @@
 // (1-based, nearest first, the lower column first among equals) by L1
 // (method 1) or Euclidean (method 2, the default) distance, leaving out the
 // columns numbered in skipIndex.
+#include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -32,8 +34,7 @@ void body(gate::Args& args) {
   const neighbour::Columns data = neighbour::columns(args.in(IN_MAT2), neighbour::MAT2);
   const int method = neighbour::method(methodValue);
   neighbour::sameRows(query, data);
-  const size_t cells = gate::checkedProduct(nnCount, query.num, "nnCount x columns of mat1",
-                                            neighbour::maxCells);
+  gate::checkedProduct(nnCount, query.num, "nnCount x columns of mat1", neighbour::maxCells);
   const double* skipIndex = nullptr;
   size_t skipCount = 0;
   if (args.given(IN_SKIP_INDEX)) {
@@ -52,17 +53,25 @@ void body(gate::Args& args) {
     const double v = skipIndex[k];
     if (v >= 1 && v <= data.num && v == std::trunc(v)) skip[static_cast<size_t>(v) - 1] = 1;
   }
-  std::vector<int> index(cells);
-  std::vector<double> distance(cells);
-  nearestColumns(query.data, query.num, data.data, data.num, query.dim, method,
-                 static_cast<int>(nnCount), skip.empty() ? nullptr : skip.data(), index.data(),
-                 distance.data());
+  // Only data.num neighbours exist: the library fills that many rows, the
+  // rows past them are unfilled (index 0, the largest distance).
+  const int filled = static_cast<int>(std::min<long long>(nnCount, data.num));
+  std::vector<int> index(static_cast<size_t>(filled) * query.num);
+  std::vector<double> distance(index.size());
+  nearestColumns(query.data, query.num, data.data, data.num, query.dim, method, filled,
+                 skip.empty() ? nullptr : skip.data(), index.data(), distance.data());
 
   double* nnIndex = gate::outMatrix(args, OUT_NN_INDEX, nnCount, query.num);
-  for (size_t k = 0; k < cells; k++) nnIndex[k] = index[k] + 1.0;
-  if (double* nnDistance = gate::outMatrix(args, OUT_NN_DISTANCE, nnCount, query.num))
-    for (size_t k = 0; k < cells; k++)
-      nnDistance[k] = method == 2 ? std::sqrt(distance[k]) : distance[k];
+  double* nnDistance = gate::outMatrix(args, OUT_NN_DISTANCE, nnCount, query.num);
+  auto root = [method](double d) { return method == 2 ? std::sqrt(d) : d; };
+  size_t from = 0, to = 0;
+  for (int q = 0; q < query.num; q++)
+    for (int k = 0; k < nnCount; k++, to++) {
+      const bool found = k < filled;
+      nnIndex[to] = found ? index[from] + 1.0 : 0.0;
+      if (nnDistance) nnDistance[to] = root(found ? distance[from] : DBL_MAX);
+      if (found) from++;
+    }
 }
 
 }  // namespace

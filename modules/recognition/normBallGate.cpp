@@ -32,12 +32,14 @@ void body(gate::Args& args) {
   if (gate::count(b) > static_cast<uint64_t>(maxProjectLength))
     gate::fail("Parameter 'b' is too long.");
   const int n = static_cast<int>(gate::count(b));
+  gate::requireFinite(mxGetPr(b), n, "Parameter 'b'");
   if (d != nullptr) {
     if (!gate::isRealVector(d)) gate::fail("Parameter 'd' has to be a double vector.");
     if (gate::count(d) != gate::count(b))
       gate::fail("Parameters 'b' and 'd' have to be of equal length.");
     if (!std::all_of(mxGetPr(d), mxGetPr(d) + n, [](double w) { return w > 0; }))
       gate::fail("Parameter 'd' has to be positive.");
+    gate::requireFinite(mxGetPr(d), n, "Parameter 'd'");
   }
   if (!gate::isRealDouble(tau) || gate::count(tau) != 1 || !(mxGetPr(tau)[0] >= 0))
     gate::fail("Parameter 'tau' has to be a non-negative scalar.");

@@ -1,10 +1,13 @@
 #include "sparseRows.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,39 +20,97 @@ std::string atLine(const char* format, uint64_t line) {
   return text;
 }
 
-// An index token: a base-10 integer with nothing after it, above the line's
+// White space between tokens; an end-of-line character is white space too.
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The next token of the line at cursor, ended in place, or nullptr at the
+// end of the line; the cursor moves past it.
+char* nextToken(char*& cursor) {
+  while (isBlank(*cursor)) cursor++;
+  if (*cursor == '\0') return nullptr;
+  char* token = cursor;
+  while (*cursor != '\0' && !isBlank(*cursor)) cursor++;
+  if (*cursor != '\0') *cursor++ = '\0';
+  return token;
+}
+
+// The line up to its first '#': a comment runs to the end of the line.
+void cutComment(char* line) {
+  if (char* hash = std::strchr(line, '#')) *hash = '\0';
+}
+
+// An index: a base-10 integer with nothing after it, above the line's
 // previous index and at most maxSparseIndex.
-bool readIndex(const char* token, int64_t previous, int64_t& index) {
+bool readIndex(const char* text, int64_t previous, int64_t& index) {
   char* end;
   errno = 0;
-  const long long v = std::strtoll(token, &end, 10);
-  if (end == token || errno != 0 || *end != '\0' || v <= previous || v > maxSparseIndex)
+  const long long v = std::strtoll(text, &end, 10);
+  if (end == text || errno != 0 || *end != '\0' || v <= previous || v > maxSparseIndex)
     return false;
   index = v;
   return true;
 }
 
-// A value token: a number followed by nothing or white space.
-bool readValue(const char* token, double& value) {
+// A value: a number and nothing after it.
+bool readValue(const char* text, double& value) {
   char* end;
   errno = 0;
-  value = std::strtod(token, &end);
-  return end != token && errno == 0 &&
-         (*end == '\0' || std::isspace(static_cast<unsigned char>(*end)));
+  value = std::strtod(text, &end);
+  return end != text && errno == 0 && *end == '\0';
 }
 
 enum class Pair { end, good, wrong };
 
-// The next index:value pair of the line strtok is splitting: the end of
-// the line, or a pair whose index is (or is not) readIndex's.
-Pair nextPair(int64_t previous, int64_t& index, char*& valueToken) {
-  char* indexToken = std::strtok(nullptr, ":");
-  valueToken = std::strtok(nullptr, " \t");
-  if (valueToken == nullptr) return Pair::end;
-  return readIndex(indexToken, previous, index) ? Pair::good : Pair::wrong;
+// The next token of the line at cursor as an index:value pair: the end of
+// the line, a token whose index is readIndex's (valueText then holds what
+// follows the colon), or any other token.
+Pair nextPair(char*& cursor, int64_t previous, int64_t& index, char*& valueText) {
+  char* token = nextToken(cursor);
+  if (token == nullptr) return Pair::end;
+  char* colon = std::strchr(token, ':');
+  if (colon == nullptr) return Pair::wrong;
+  *colon = '\0';
+  valueText = colon + 1;
+  return readIndex(token, previous, index) ? Pair::good : Pair::wrong;
+}
+
+// The descriptor, made blocking again, as a stream; closes it on failure.
+FILE* blockingStream(int fd, const char* mode) {
+  const int flags = fcntl(fd, F_GETFL);
+  FILE* f = flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ? nullptr
+                                                                         : fdopen(fd, mode);
+  if (f == nullptr) close(fd);
+  return f;
 }
 
 }  // namespace
+
+FILE* openSparseRows(const char* name, std::string& problem) {
+  const std::string cannotOpen = std::string("can't open input file ") + name + "\n";
+  const std::string cannotRead = std::string("can't read input file ") + name + "\n";
+  struct stat st;
+  if (stat(name, &st) != 0) {
+    problem = cannotOpen;
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    problem = cannotRead;
+    return nullptr;
+  }
+  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd == -1) {
+    problem = cannotOpen;
+    return nullptr;
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    problem = cannotRead;
+    return nullptr;
+  }
+  FILE* f = blockingStream(fd, "r");
+  if (f == nullptr) problem = cannotOpen;
+  return f;
+}
 
 char* LineReader::readline() {
   size_t len = 0;
@@ -71,11 +132,13 @@ std::string countSparseRows(LineReader& in, SparseRowsShape& shape) {
   while (char* line = in.readline()) {
     shape.lineCount++;
     if (in.holdsNul()) return atLine(wrongFormat, shape.lineCount);
-    if (std::strtok(line, " \t") == nullptr) continue;  // the label
+    cutComment(line);
+    char* cursor = line;
+    if (nextToken(cursor) == nullptr) continue;  // the label
     int64_t previous = -1, index;
     char* value;
     Pair pair;
-    while ((pair = nextPair(previous, index, value)) == Pair::good) {
+    while ((pair = nextPair(cursor, previous, index, value)) == Pair::good) {
       shape.minIndex = std::min(shape.minIndex, index);
       shape.pairCount++;
       previous = index;
@@ -92,7 +155,9 @@ std::string fillSparseRows(LineReader& in, const SparseRowsShape& shape, double*
   while (char* line = in.readline()) {
     if (i == shape.lineCount || in.holdsNul()) return atLine(wrongFormat, i + 1);
     colStart[i] = static_cast<int64_t>(k);
-    char* label = std::strtok(line, " \t\n");
+    cutComment(line);
+    char* cursor = line;
+    char* label = nextToken(cursor);
     if (label == nullptr) return atLine(emptyLine, i + 1);
     char* end;
     labels[i] = std::strtod(label, &end);
@@ -100,7 +165,7 @@ std::string fillSparseRows(LineReader& in, const SparseRowsShape& shape, double*
     int64_t previous = -1, index;
     char* valueToken;
     Pair pair;
-    while ((pair = nextPair(previous, index, valueToken)) == Pair::good) {
+    while ((pair = nextPair(cursor, previous, index, valueToken)) == Pair::good) {
       if (k == shape.pairCount || index < shape.minIndex || index > shape.maxIndex ||
           !readValue(valueToken, value[k]))
         return atLine(wrongFormat, i + 1);
@@ -117,7 +182,9 @@ std::string fillSparseRows(LineReader& in, const SparseRowsShape& shape, double*
 
 std::string writeSparseRows(const char* name, const double* labels, uint64_t count,
                             const int64_t* colStart, const int64_t* row, const double* value) {
-  FILE* f = std::fopen(name, "w");
+  // Without waiting: a FIFO nobody reads fails to open.
+  const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  FILE* f = fd == -1 ? nullptr : blockingStream(fd, "w");
   if (f == nullptr) return std::string("can't open output file ") + name + "\n";
   bool ok = true;
   for (uint64_t i = 0; ok && i < count; i++) {

@@ -1,5 +1,6 @@
 // Sparse labelled data text files: one instance per line, a label and then
-// index:value pairs with strictly increasing indices, e.g. "1 3:0.5 7:2".
+// index:value pairs with strictly increasing indices, e.g. "1 3:0.5 7:2",
+// separated by white space; a '#' ends the line (a comment follows).
 // The writer writes indices from 1 with "%g" values; the reader also
 // accepts index 0. Problems come back as the text to show the user.
 #ifndef VOXKIT_SPARSEROWS_H
@@ -26,8 +27,17 @@ class LineReader {
   bool nul_ = false;
 };
 
-// Largest index a file may hold.
+// Largest index a line may hold.
 const int64_t maxSparseIndex = 2147483647;
+// Most columns of an instance matrix: its column starts, once transposed,
+// stay within 2^27 entries (1 GiB), the bound of the other modules' tables.
+const uint64_t maxSparseColumns = (1ULL << 27) - 1;
+
+// The file opened for reading when it is a regular file; otherwise nullptr
+// and the problem. A device or a FIFO is never read: the type is checked
+// before the open, the open does not wait, and the open file is checked
+// again (it may have been swapped in between).
+FILE* openSparseRows(const char* name, std::string& problem);
 
 // What the first pass over a file finds.
 struct SparseRowsShape {
@@ -42,8 +52,9 @@ struct SparseRowsShape {
   }
 };
 
-// Pass 1, from the file's current position to its end: checks the indices
-// and counts lines and pairs. Returns "" or the problem.
+// Pass 1, from the file's current position to its end: every token after
+// the label must be an index:value pair; checks the indices and counts
+// lines and pairs. Returns "" or the problem.
 std::string countSparseRows(LineReader& in, SparseRowsShape& shape);
 
 // Pass 2 (after a rewind): labels (lineCount), colStart (lineCount + 1),
@@ -56,6 +67,7 @@ std::string fillSparseRows(LineReader& in, const SparseRowsShape& shape, double*
 // Writes count instances, instance i from column i of a column-compressed
 // matrix (colStart, row, value): the label with "%g", then " row+1:value"
 // per stored element. Returns "" or the problem (open, write or close).
+// A FIFO without a reader is refused instead of waited for.
 std::string writeSparseRows(const char* name, const double* labels, uint64_t count,
                             const int64_t* colStart, const int64_t* row, const double* value);
 

@@ -3,6 +3,7 @@
 #ifndef VOXKIT_SPARSEROWSGATE_H
 #define VOXKIT_SPARSEROWSGATE_H
 
+#include <memory>
 #include <string>
 
 #include "gateKit.h"
@@ -14,6 +15,12 @@ static_assert(sizeof(mwIndex) == sizeof(int64_t) && static_cast<mwIndex>(-1) < 0
               "mwIndex is a signed 64-bit integer");
 
 inline void say(const std::string& text) { mexPrintf("%s", text.c_str()); }
+
+// A host array owned until it is handed to the caller.
+struct DestroyArray {
+  void operator()(mxArray* a) const { mxDestroyArray(a); }
+};
+using HostArray = std::unique_ptr<mxArray, DestroyArray>;
 
 // Every output slot an empty 0 x 0 double matrix.
 inline void emptyOutputs(const gate::Args& args) {

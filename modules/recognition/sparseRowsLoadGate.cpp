@@ -1,8 +1,10 @@
 // [label_vector, instance_matrix] = sparseRowsLoadGate('filename'): a sparse
 // labelled data file as a label column and a sparse matrix with one instance
-// per row. Problems are printed and give 0 x 0 outputs.
+// per row. Problems, running out of memory included, are printed and give
+// 0 x 0 outputs.
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "sparseRows.h"
@@ -20,40 +22,37 @@ struct CloseFile {
 };
 
 // Two passes over the file, so that the matrix is made once with its exact
-// element count; one column per line until the host transposes it.
-void read_problem(const gate::Args& args, const std::string& name) {
-  std::unique_ptr<FILE, CloseFile> file(std::fopen(name.c_str(), "r"));
-  if (!file) {
-    sparseGate::say("can't open input file " + name + "\n");
-    return sparseGate::emptyOutputs(args);
-  }
-  // A read error (a folder, a failing disk) is no end of file.
-  auto readError = [&](std::string problem) {
-    if (problem.empty() && std::ferror(file.get())) problem = "can't read input file " + name + "\n";
-    return problem;
+// element count; one column per line until the host transposes it. Returns
+// "" or the problem.
+std::string read_problem(const gate::Args& args, const std::string& name) {
+  std::string problem;
+  std::unique_ptr<FILE, CloseFile> file(openSparseRows(name.c_str(), problem));
+  if (!file) return problem;
+  // A read error (a failing disk) is no end of file.
+  auto readError = [&](std::string found) {
+    if (found.empty() && std::ferror(file.get())) found = "can't read input file " + name + "\n";
+    return found;
   };
   LineReader in(file.get());
   SparseRowsShape shape;
-  std::string problem = readError(countSparseRows(in, shape));
-  if (!problem.empty()) {
-    sparseGate::say(problem);
-    return sparseGate::emptyOutputs(args);
-  }
+  problem = readError(countSparseRows(in, shape));
+  if (!problem.empty()) return problem;
+  if (shape.featureCount() > maxSparseColumns)
+    return "Error: index " + std::to_string(shape.maxIndex) + " is too large: at most " +
+           std::to_string(maxSparseColumns) + " columns\n";
   std::rewind(file.get());
-  mxArray* labels = mxCreateDoubleMatrix(shape.lineCount, 1, mxREAL);
-  mxArray* columns = mxCreateSparse(shape.featureCount(), shape.lineCount, shape.pairCount, mxREAL);
-  problem = readError(fillSparseRows(in, shape, mxGetPr(labels), mxGetJc(columns),
-                                     mxGetIr(columns), mxGetPr(columns)));
+  sparseGate::HostArray labels(mxCreateDoubleMatrix(shape.lineCount, 1, mxREAL));
+  sparseGate::HostArray columns(
+      mxCreateSparse(shape.featureCount(), shape.lineCount, shape.pairCount, mxREAL));
+  problem = readError(fillSparseRows(in, shape, mxGetPr(labels.get()), mxGetJc(columns.get()),
+                                     mxGetIr(columns.get()), mxGetPr(columns.get())));
+  if (!problem.empty()) return problem;
   file.reset();
-  mxArray* instances = problem.empty() ? gate::callHost("transpose", columns) : nullptr;
-  mxDestroyArray(columns);
-  if (instances == nullptr) {
-    mxDestroyArray(labels);
-    sparseGate::say(problem.empty() ? "Error: cannot transpose problem\n" : problem);
-    return sparseGate::emptyOutputs(args);
-  }
-  args.setOut(OUT_LABELS, labels);
-  args.setOut(OUT_INSTANCES, instances);
+  sparseGate::HostArray instances(gate::callHost("transpose", columns.get()));
+  if (!instances) return "Error: cannot transpose problem\n";
+  args.setOut(OUT_LABELS, labels.release());
+  args.setOut(OUT_INSTANCES, instances.release());
+  return "";
 }
 
 void body(gate::Args& args) {
@@ -64,7 +63,16 @@ void body(gate::Args& args) {
   std::string name;
   if (!sparseGate::fileName(args, IN_FILENAME, name)) return sparseGate::emptyOutputs(args);
 
-  read_problem(args, name);
+  std::string problem;
+  try {
+    problem = read_problem(args, name);
+  } catch (const std::bad_alloc&) {
+    problem = "Error: out of memory\n";
+  }
+  if (!problem.empty()) {
+    sparseGate::say(problem);
+    sparseGate::emptyOutputs(args);
+  }
 }
 
 }  // namespace

@@ -13,12 +13,13 @@ enum { IN_FILENAME, IN_LABELS, IN_INSTANCES, IN_COUNT };
 
 const char* const usageText = "Usage: %s('filename', label_vector, instance_matrix);\n";
 
-// The host's transpose gives one column per instance.
+// The host's transpose gives one column per instance; the labels hold one
+// element per instance, whatever their shape.
 void sparseRowsSaveGate(const std::string& name, const mxArray* labels, const mxArray* instances) {
   mxArray* columns = gate::callHost("transpose", instances);
   if (columns == nullptr) return sparseGate::say("Error: cannot transpose instance matrix\n");
   const size_t count = mxGetN(columns);
-  if (mxGetM(labels) != count) {
+  if (gate::count(labels) != count) {
     mxDestroyArray(columns);
     return sparseGate::say("Length of label vector does not match # of instances.\n");
   }
@@ -38,6 +39,8 @@ void body(gate::Args& args) {
   const mxArray* instances = args.in(IN_INSTANCES);
   if (!mxIsDouble(labels) || !mxIsDouble(instances))
     return sparseGate::say("Error: label vector and instance matrix must be double\n");
+  if (mxIsComplex(labels) || mxIsComplex(instances))
+    return sparseGate::say("Error: label vector and instance matrix must be real\n");
   if (mxIsSparse(labels)) return sparseGate::say("Error: label vector must be full\n");
   std::string name;
   if (!sparseGate::fileName(args, IN_FILENAME, name)) return;

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
 #include "neighbours.h"
+#include "plainNearest.h"
 
 namespace {
 
@@ -85,6 +87,58 @@ TEST(NearestColumns, AgreeWithFullSearchOnDataWithTies) {
         EXPECT_EQ(index, refIndex) << type << " " << nnCount << " " << skipping;
         EXPECT_EQ(dist, refDist) << type << " " << nnCount << " " << skipping;
       }
+}
+
+// The list is kept no longer than the data: the outputs stay those of the
+// plain search bit for bit, the unfilled entries past the data included.
+TEST(NearestColumns, SameAsThePlainSearchForAnyListLength) {
+  std::mt19937 rng(23);
+  struct Case {
+    int dim, queryNum, dataNum;
+    double spread;   // values are whole numbers in [-spread, spread], many ties when small
+    bool uncomparable;  // some NaN, Inf and huge values among the data
+    const char* why;
+  } cases[] = {
+      {3, 7, 40, 2, false, "many ties"},
+      {5, 4, 25, 1e3, false, "few ties"},
+      {2, 5, 30, 3, true, "NaN, Inf and sums that overflow"},
+      {1, 3, 1, 2, false, "one data column"},
+      {4, 2, 0, 2, false, "no data columns"},
+  };
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (const Case& c : cases) {
+    std::uniform_int_distribution<int> value(static_cast<int>(-c.spread), static_cast<int>(c.spread));
+    std::vector<double> query(static_cast<size_t>(c.dim) * c.queryNum);
+    std::vector<double> data(static_cast<size_t>(c.dim) * c.dataNum);
+    for (double& v : query) v = value(rng);
+    for (double& v : data) {
+      v = value(rng);
+      const double u = unit(rng);
+      if (c.uncomparable && u < 0.05) v = NAN;
+      else if (c.uncomparable && u < 0.1) v = u < 0.075 ? INFINITY : -INFINITY;
+      else if (c.uncomparable && u < 0.15) v = 1e300;
+    }
+    std::vector<unsigned char> skip(c.dataNum);
+    for (unsigned char& s : skip) s = unit(rng) < 0.3;
+    for (int nnCount : {1, 2, c.dataNum - 1, c.dataNum, c.dataNum + 1, 7 * c.dataNum + 3})
+      for (int type : {1, 2})
+        for (bool skipping : {false, true}) {
+          if (nnCount < 1) continue;
+          const size_t cells = static_cast<size_t>(nnCount) * c.queryNum;
+          std::vector<int> index(cells, 7), plainIndex(cells, 9);
+          std::vector<double> dist(cells, 7), plainDist(cells, 9);
+          const unsigned char* s = skipping ? skip.data() : nullptr;
+          nearestColumns(query.data(), c.queryNum, data.data(), c.dataNum, c.dim, type, nnCount, s,
+                         index.data(), dist.data());
+          plainNearestColumns(query.data(), c.queryNum, data.data(), c.dataNum, c.dim, type,
+                              nnCount, s, plainIndex.data(), plainDist.data());
+          EXPECT_EQ(index, plainIndex) << c.why << ", nnCount " << nnCount << ", type " << type
+                                       << (skipping ? ", skipping" : "");
+          EXPECT_EQ(std::memcmp(dist.data(), plainDist.data(), cells * sizeof(double)), 0)
+              << c.why << ", nnCount " << nnCount << ", type " << type
+              << (skipping ? ", skipping" : "");
+        }
+  }
 }
 
 TEST(NearestColumns, DistancesBeyondTheIntRangeAreOrdinary) {

@@ -43,6 +43,19 @@ for k = 1:rows(lengths)
   h = gradientHistogramGate(rand(lengths{k, 1}), lengths{k, 2});
   assert(size(h), [lengths{k, 3} 1]);
 end
+% The length as the README gives it, over sizes and parameters around the
+% cell and block edges (halves of a cell round down).
+function n = documentedLength(rows, cols, p)
+  B = fix(p(1)); K = fix(p(3));
+  R = ceil(rows / p(2) - 0.5); C = ceil(cols / p(2) - 0.5);
+  n = B * K^2 * max(0, R - K + 1) * max(0, C - K + 1);
+end
+for p = {[9 8 2 0 0.2], [4.7 5.5 3 0 0.2], [9 4 1 1 0.2], [2 6 2.9 0 0.2], [3 3 4 0 0.2]}
+  for sz = [2 2; 11 12; 12 13; 20 4; 28 60; 33 47]'
+    h = gradientHistogramGate(rand(sz'), p{1});
+    assert(size(h), [documentedLength(sz(1), sz(2), p{1}) 1]);
+  end
+end
 img = rand(16, 16);
 assert(isequal(gradientHistogramGate(img, []), gradientHistogramGate(img, [9 8 2 0 0.2])));
 assert(isequal(size(gradientHistogramGate(rand(16, 16), [9 8 2 0 0.2], 'ignored')), [36 1]));

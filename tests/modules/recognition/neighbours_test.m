@@ -18,10 +18,11 @@ for data = {{tied1, tied2}, {real1, real2}}
     self = root(recPairSums(m1, m1, method));
     self(1:columns(m1) + 1:end) = 0;
     assert(isequal(allPairsGapGate(m1, method), self));
-    for nnCount = [1 4 columns(m2)]
+    for nnCount = [1 4 columns(m2) columns(m2) + 7]  % the last: unfilled rows in every column
       [idx, dist] = closestSamplesGate(m1, m2, method, nnCount);
       [refIdx, refDist] = recNearest(m1, m2, method, nnCount, []);
       assert(isequal(idx, refIdx) && isequal(dist, refDist), sprintf('method %d, %d neighbours', method, nnCount));
+      assert(isequal(closestSamplesGate(m1, m2, method, nnCount), idx));
     end
     % skipIndex of any shape; values that name no column are ignored.
     skip = [3 7; 8 0.5; 70 71];

@@ -78,6 +78,7 @@ normBallGate();
 msgB = 'normBallGate: Parameter ''b'' has to be a double vector.';
 msgD = 'normBallGate: Parameter ''d'' has to be a double vector.';
 msgTau = 'normBallGate: Parameter ''tau'' has to be a non-negative scalar.';
+msgFiniteB = 'normBallGate: Parameter ''b'' must not hold NaN or Inf.';
 bad = {
   {1}, 'normBallGate: Two or three input arguments required.', 'one input'
   {1, 2, 3, 4}, 'normBallGate: Two or three input arguments required.', 'four inputs'
@@ -88,6 +89,10 @@ bad = {
   {sparse([1 0 2]), 1}, msgB, 'sparse (would be written past its copy)'
   {[1 2i], 1}, msgB, 'complex (imaginary part would come back untouched)'
   {'ab', 1}, msgB, 'text'
+  {[1; NaN], 1}, msgFiniteB, 'NaN in b (came back as zeros)'
+  {[1; NaN], [1; 1], 1}, msgFiniteB, 'NaN in b, weighted'
+  {[Inf 1], 1}, msgFiniteB, 'Inf in b (came back unchanged, outside the ball)'
+  {[-Inf 1], 1}, msgFiniteB, '-Inf in b'
   {[1 2], ones(2), 1}, msgD, 'matrix weights'
   {[1 2], sparse([1 1]), 1}, msgD, 'sparse weights'
   {[1 2], [1 1i], 1}, msgD, 'complex weights'
@@ -95,6 +100,7 @@ bad = {
   {[1 2], [1 0], 1}, 'normBallGate: Parameter ''d'' has to be positive.', 'a zero weight'
   {[1 2], [1 -1], 1}, 'normBallGate: Parameter ''d'' has to be positive.', 'a negative weight'
   {[1 2], [1 NaN], 1}, 'normBallGate: Parameter ''d'' has to be positive.', 'a NaN weight'
+  {[1 2], [Inf 1], 1}, 'normBallGate: Parameter ''d'' must not hold NaN or Inf.', 'an infinite weight (gave zeros)'
   {[1 2], -1}, msgTau, 'negative tau'
   {[1 2], NaN}, msgTau, 'NaN tau'
   {[1 2], [1 2]}, msgTau, 'two values'

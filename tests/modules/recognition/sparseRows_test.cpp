@@ -1,10 +1,12 @@
 // Sparse data file routines under AddressSanitizer: whole lines of any
-// length, a file that changes between the two passes, a full disk.
+// length, tokens that are not pairs, comments, a file that changes between
+// the two passes, files that are not regular, a full disk.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -35,6 +37,29 @@ class SparseRowsFiles : public ::testing::Test {
   std::vector<std::string> files;
 };
 
+// Both passes over an open file: the problem, or "" and what was read.
+struct Parsed {
+  std::string problem;
+  SparseRowsShape shape;
+  std::vector<double> labels, value;
+  std::vector<int64_t> colStart, row;
+};
+
+Parsed parse(FILE* f) {
+  Parsed p;
+  LineReader in(f);
+  p.problem = countSparseRows(in, p.shape);
+  if (!p.problem.empty()) return p;
+  std::rewind(f);
+  p.labels.resize(p.shape.lineCount);
+  p.colStart.resize(p.shape.lineCount + 1);
+  p.row.resize(p.shape.pairCount);
+  p.value.resize(p.shape.pairCount);
+  p.problem = fillSparseRows(in, p.shape, p.labels.data(), p.colStart.data(), p.row.data(),
+                             p.value.data());
+  return p;
+}
+
 TEST_F(SparseRowsFiles, ReadsLinesOfAnyLength) {
   const std::string longLine(100000, 'x');
   FILE* f = open("lines.txt", "a\n" + longLine + "\n\nlast");
@@ -57,6 +82,40 @@ TEST_F(SparseRowsFiles, LinesHoldingNulAreMalformed) {
   SparseRowsShape shape;
   EXPECT_EQ(countSparseRows(in, shape), "Wrong input format at line 2\n");
   std::fclose(f);
+}
+
+// After the label every token must be index:value, up to a '#'. Blanks,
+// tabs and end-of-line characters separate the tokens.
+TEST_F(SparseRowsFiles, TokensAfterTheLabelArePairsUpToAComment) {
+  const struct {
+    const char* text;
+    const char* message;
+    std::vector<double> value;  // what a good file holds
+    const char* why;
+  } cases[] = {
+      {"1 0.25 0.5 0.75\n", "Wrong input format at line 1\n", {}, "a dense line"},
+      {"1 3:0.5 4\n", "Wrong input format at line 1\n", {}, "last token without a colon"},
+      {"1 1:1\n2 3:0.5 4", "Wrong input format at line 2\n", {}, "the same without a line break"},
+      {"1 1:1\n2 :5\n", "Wrong input format at line 2\n", {}, "a pair without an index"},
+      {"1 1:1 : 2:2\n", "Wrong input format at line 1\n", {}, "a lone colon"},
+      {"1 1:0.5:2\n", "Wrong input format at line 1\n", {}, "a second colon in the value"},
+      {"1 1 :2\n", "Wrong input format at line 1\n", {}, "a blank before the colon"},
+      {"1 1: 2\n", "Wrong input format at line 1\n", {}, "a blank after the colon"},
+      {"1 1:1\n# note\n", "Empty line at line 2\n", {}, "a line holding only a comment"},
+      {"1 1:1 3:2 # 4:x y\n2 2:5\n", "", {1, 2, 5}, "comment after the pairs"},
+      {"1 1:1#2:2\n2#x\n", "", {1}, "comment right after a token"},
+      {"1 1:1\r\n2\r\n3 2:4 \r\n", "", {1, 4}, "CR LF line ends"},
+      {"1\t1:1 \t 2:2\v\n", "", {1, 2}, "runs of blanks and tabs"},
+  };
+  for (const auto& c : cases) {
+    FILE* f = open("tokens.txt", c.text);
+    const Parsed p = parse(f);
+    std::fclose(f);
+    EXPECT_EQ(p.problem, c.message) << c.why;
+    if (p.problem.empty()) {
+      EXPECT_EQ(p.value, c.value) << c.why;
+    }
+  }
 }
 
 // The second pass reads a file other than the one the first pass counted.
@@ -92,6 +151,40 @@ TEST_F(SparseRowsFiles, SecondPassNeverWritesPastTheFirstPassCounts) {
         << c.text;
     std::fclose(f);
   }
+}
+
+// Only regular files are read: a device or a FIFO would be read forever
+// or wait forever for a writer.
+TEST_F(SparseRowsFiles, OnlyRegularFilesAreOpened) {
+  std::fclose(open("regular.txt", "1 1:1\n"));
+  const std::string fifo = folder + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  files.push_back(fifo);
+  const struct {
+    std::string name;
+    std::string problem;
+  } cases[] = {
+      {folder + "/regular.txt", ""},
+      {folder + "/missing.txt", "can't open input file " + folder + "/missing.txt\n"},
+      {folder, "can't read input file " + folder + "\n"},
+      {fifo, "can't read input file " + fifo + "\n"},
+      {"/dev/zero", "can't read input file /dev/zero\n"},
+  };
+  for (const auto& c : cases) {
+    std::string problem;
+    FILE* f = openSparseRows(c.name.c_str(), problem);
+    EXPECT_EQ(f != nullptr, c.problem.empty()) << c.name;
+    EXPECT_EQ(problem, c.problem) << c.name;
+    if (f != nullptr) {
+      EXPECT_EQ(parse(f).problem, "") << c.name;
+      std::fclose(f);
+    }
+  }
+  // Nobody reads the FIFO: writing to it fails instead of waiting.
+  const double label = 1;
+  const int64_t colStart[] = {0, 0};
+  EXPECT_EQ(writeSparseRows(fifo.c_str(), &label, 1, colStart, nullptr, nullptr),
+            "can't open output file " + fifo + "\n");
 }
 
 TEST(SparseRowsWriter, FullDiskIsReported) {

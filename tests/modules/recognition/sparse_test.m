@@ -75,6 +75,7 @@ unwind_protect
     "1e3 3:0.5\n-2\t1:1\t2:-1e-2\n", [1000; -2], [0 0 0.5; 1 -0.01 0], 'exponent label, tabs'
     "  3 2:7", 3, [0 7], 'leading blanks, no final line break'
     "4\n", 4, zeros(1, 0), 'no pairs'
+    "1 2:3 # from 1:1\n2 1:1#x\n", [1; 2], [0 3; 1 0], 'a # ends the line'
     "", zeros(0, 1), [], 'empty file'
   };
   for k = 1:rows(good)
@@ -105,6 +106,12 @@ unwind_protect
     "1 1:1\n2 1:abc\n", 'Wrong input format at line 2', 'value without a number'
     "1 1:2y\n", 'Wrong input format at line 1', 'characters after the value'
     "1 1:\n", 'Wrong input format at line 1', 'no value'
+    "1 0.25 0.5 0.75\n", 'Wrong input format at line 1', 'a dense line (read as a label alone)'
+    "1 1:1\n1 3:0.5 4\n", 'Wrong input format at line 2', 'last token not a pair (was dropped)'
+    "1 2147483647:1", 'Error: index 2147483647 is too large: at most 134217727 columns', ...
+        'the transpose would ask for 16 GiB'
+    "1 1:1\n2 0:1 134217727:1\n", ...
+        'Error: index 134217727 is too large: at most 134217727 columns', 'index 0 adds a column'
   };
   for k = 1:rows(bad)
     writeText('bad.txt', bad{k, 1});
@@ -114,8 +121,14 @@ unwind_protect
   writeText('bad.txt', "1 1:1\n\n2 2:1 1:1\n");
   expectEmpty('bad.txt', "Wrong input format at line 3\n", 'first pass before second');
   expectEmpty('missing.txt', "can't open input file missing.txt\n", 'no such file');
+  % Only regular files are read: /dev/zero would fill memory, a FIFO would
+  % wait for a writer.
   mkdir('folder');
-  expectEmpty('folder', "can't read input file folder\n", 'a folder opens but cannot be read');
+  [status, out] = system('mkfifo fifo');
+  assert(status, 0, out);
+  for name = {'folder', 'fifo', '/dev/zero'}
+    expectEmpty(name{1}, ["can't read input file " name{1} "\n"], name{1});
+  end
 
   % Usage: exactly one input and two outputs.
   usage = "Usage: [label_vector, instance_matrix] = sparseRowsLoadGate('filename');\n";
@@ -150,11 +163,14 @@ unwind_protect
   writeText('keep.txt', "kept\n");
   refused = {
     {[1; 2], instances}, "Length of label vector does not match # of instances.\n", 'label count'
-    {1:40, instances}, "Length of label vector does not match # of instances.\n", 'label row for 40 instances'
+    {zeros(40, 0), instances}, "Length of label vector does not match # of instances.\n", 'no labels for 40 rows (read past their end)'
+    {labels(1:39)', instances}, "Length of label vector does not match # of instances.\n", 'label row one short'
     {labels, full(instances)}, "Instance_matrix must be sparse\n", 'full instances'
     {int8(labels), instances}, "Error: label vector and instance matrix must be double\n", 'integer labels'
     {labels, sparse(instances ~= 0)}, "Error: label vector and instance matrix must be double\n", 'logical instances'
     {sparse(labels), instances}, "Error: label vector must be full\n", 'sparse labels (read past their data)'
+    {labels + 1i, instances}, "Error: label vector and instance matrix must be real\n", 'complex labels'
+    {labels, instances * 1i}, "Error: label vector and instance matrix must be real\n", 'complex instances (written as zeros)'
   };
   for k = 1:rows(refused)
     args = refused{k, 1};
@@ -162,6 +178,9 @@ unwind_protect
     assert(strcmp(printed, refused{k, 2}), refused{k, 3});
     assert(strcmp(readText('keep.txt'), "kept\n"), refused{k, 3});
   end
+  % One label per instance, whatever the shape of the labels.
+  sparseRowsSaveGate('row.txt', labels', instances);
+  assert(strcmp(readText('row.txt'), readText('ours.txt')));
   % A full disk: the failed write is printed.
   if exist('/dev/full', 'file')
     printed = evalc('sparseRowsSaveGate(''/dev/full'', labels, instances);');
@@ -169,6 +188,30 @@ unwind_protect
   end
   printed = evalc('sparseRowsSaveGate(''no/such/folder.txt'', labels, instances);');
   assert(strcmp(printed, "can't open output file no/such/folder.txt\n"));
+  % Nobody reads the FIFO: the writer says so instead of waiting.
+  printed = evalc('sparseRowsSaveGate(''fifo'', labels, instances);');
+  assert(strcmp(printed, "can't open output file fifo\n"));
+
+  % Running out of memory is printed like any other problem, and the module
+  % goes on working: the largest allowed index under an address-space limit
+  % that leaves no room for the transposed column starts (1 GiB).
+  status = fileread('/proc/self/status');
+  vmSize = str2double(regexp(status, 'VmSize:\s*(\d+)', 'tokens', 'once'));
+  if isnan(vmSize)
+    printf('skipped: out of memory (no VmSize in /proc/self/status)\n');
+  else
+    writeText('largest.txt', "1 134217727:1\n");
+    script = fullfile(folder, 'oom.m');
+    writeText(script, sprintf(['addpath(''%s'');\n' ...
+        '[l, m] = sparseRowsLoadGate(''largest.txt'');\n' ...
+        'printf(''%%d %%d\\n'', isequal(l, []), isequal(m, []));\n' ...
+        '[l, m] = sparseRowsLoadGate(''ours.txt'');\n' ...
+        'printf(''%%d\\n'', numel(l));\n'], fileparts(which('sparseRowsLoadGate'))));
+    octave = fullfile(OCTAVE_HOME, 'bin', 'octave-cli');
+    [~, out] = system(sprintf('ulimit -v %d; "%s" --norc --no-history --quiet "%s" 2>&1', ...
+                              vmSize + 512 * 1024, octave, script));
+    assert(!isempty(strfind(out, sprintf("Error: out of memory\n1 1\n40\n"))), out);
+  end
 
   % The host's transpose failing comes back to the module, which prints it.
   mkdir('shadow');
