@@ -231,7 +231,7 @@ double* outHostMatrix(const Args& args, int slot, size_t m, size_t n) {
   for (mxArray* a : in) mxDestroyArray(a);
   if (failure != nullptr) {
     mxDestroyArray(failure);
-    fail(moduleName() + ": out of memory.");
+    fail("out of memory.");  // the host shows the module's name before it
   }
   args.plhs[slot] = out[0];
   return mxGetPr(out[0]);
