@@ -149,11 +149,11 @@ void FrameMagnitudes(const FrameArgs& a) {
   hwy::AlignedFreeUniquePtr<float[]> im = hwy::AllocateAligned<float>(N * K);
   hwy::AlignedFreeUniquePtr<float[]> stage = hwy::AllocateAligned<float>(kTile * K);
   hwy::AlignedFreeUniquePtr<double[]> tile = hwy::AllocateAligned<double>(kTile * K);
-  std::memset(stage.get(), 0, kTile * K * sizeof(float));
-  for (int k0 = 0; k0 < a.count; k0 += (int)K) {
-    const size_t lanes = std::min(K, (size_t)(a.count - k0));
-    const double* frames = a.frames + (size_t)k0 * N;
-    double* out = a.out + (size_t)k0 * N;
+  for (size_t k0 = 0; k0 < (size_t)a.count; k0 += K) {
+    const size_t lanes = std::min(K, (size_t)a.count - k0);
+    const double* frames = a.frames + k0 * N;
+    double* out = a.out + k0 * N;
+    if (lanes < K) std::memset(stage.get() + lanes * kTile, 0, (K - lanes) * kTile * sizeof(float));
     for (size_t i0 = 0; i0 < N; i0 += B) loadTile(d, a, frames, lanes, i0, B, stage.get(), re.get());
     std::memset(im.get(), 0, N * K * sizeof(float));
     lanePasses(d, re.get(), im.get(), (long long)N, *a.factors);
