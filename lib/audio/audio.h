@@ -8,8 +8,9 @@
 //   volumecheck.h    volume checks and voicing, with their records
 //   pitchedit.h      pitch-vector editing
 // (the last two, like spectrum.h, synthesis.h and filters.h, before the class).
-// Callers include this header. The tracker's SIMD kernels (pitchkernels.h)
-// serve pitchtrack.cpp alone.
+// Callers include this header. The SIMD kernels of the tracker
+// (pitchkernels.h) and of the frame-matrix spectrum (spectrumkernels.h) serve
+// pitchtrack.cpp and spectrum.cpp alone.
 #ifndef VOXKIT_AUDIO_H
 #define VOXKIT_AUDIO_H
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio.h"
+#include "spectrumkernels.h"
 
 using audio_detail::SOURCE;
 
@@ -26,6 +27,7 @@ void cAudio::absSpectrogram(double* wave, int len, int frameSize, int overlap, i
   const size_t hop = (size_t)(frameSize - overlap);
   const size_t rows = (size_t)paddedSize / 2 + 1;
   std::vector<double> real(paddedSize, 0.0), imag(paddedSize, 0.0);
+  const FftFactors<double> factors(paddedSize);
   std::vector<double> w;
   if (useHammingWin != 0) {
     w.resize(frameSize);
@@ -40,7 +42,7 @@ void cAudio::absSpectrogram(double* wave, int len, int frameSize, int overlap, i
       if (useHammingWin != 0) real[i] *= w[i];
     }
     for (int i = frameSize; i < paddedSize; i++) real[i] = imag[i] = 0;
-    fftComplex(real.data(), imag.data(), paddedSize);
+    fftComplex(real.data(), imag.data(), paddedSize, factors);
     double* column = out + (size_t)k * rows;
     for (size_t i = 0; i < rows; i++) column[i] = std::sqrt(real[i] * real[i] + imag[i] * imag[i]);
   }
@@ -50,21 +52,30 @@ void cAudio::absFft4frameMat(double* frames, int frameSize, int frameNum, int us
   if (!isFftLength(frameSize))
     myExitf("absFft4frameMat: frameSize=%d must be a power of two from 2 to 2^30 (line %d of file %s)", frameSize,
             53, SOURCE);
-  // 1. Work arrays and the float window.
-  std::vector<float> real(frameSize), imag(frameSize), w;
+  if (frameNum <= 0) return;
+  // 1. The float window and the transform's factors.
+  std::vector<float> w;
   if (useHammingWin != 0) {
     w.resize(frameSize);
     for (int i = 0; i < frameSize; i++) w[i] = (float)hammingWeight(i, frameSize);
   }
-  // 2. Each column: float copy, window, transform, magnitudes of all bins in double.
+  const float* window = w.empty() ? nullptr : w.data();
+  const FftFactors<float> factors(frameSize);
+  // 2. Each column: float copy, window, transform, magnitudes of all bins in
+  // double; side by side on SIMD lanes unless the frames are long.
+  if (frameSize <= spectrumkernels::kLaneFftMax) {
+    spectrumkernels::frameMagnitudes(frames, frameSize, frameNum, window, factors, out);
+    return;
+  }
+  std::vector<float> real(frameSize), imag(frameSize);
   for (int k = 0; k < frameNum; k++) {
     const double* x = frames + (size_t)k * frameSize;
     for (int i = 0; i < frameSize; i++) {
       real[i] = (float)x[i];
       imag[i] = 0;
-      if (useHammingWin != 0) real[i] *= w[i];
+      if (window != nullptr) real[i] *= window[i];
     }
-    fftComplex(real.data(), imag.data(), frameSize);
+    fftComplex(real.data(), imag.data(), frameSize, factors);
     double* column = out + (size_t)k * frameSize;
     for (int i = 0; i < frameSize; i++) {
       const double re = real[i], im = imag[i];

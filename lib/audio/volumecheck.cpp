@@ -164,6 +164,7 @@ int cAudio::uvCut(int* wave, int len, int frameSize, int overlap) {
             len, frameNum, frameSize, 171, SOURCE);
   const size_t hop = (size_t)(frameSize - overlap);
   std::vector<float> power((size_t)frameNum * binNum), real(paddedSize), imag(paddedSize), diff(frameNum - 2);
+  const FftFactors<float> factors(paddedSize);
   // 3. power spectrum of each Hamming-windowed, zero-padded frame
   for (int k = 0; k < frameNum; k++) {
     const int* x = wave + (size_t)k * hop;
@@ -171,7 +172,7 @@ int cAudio::uvCut(int* wave, int len, int frameSize, int overlap) {
     hammingWindowing(real.data(), frameSize);
     for (int i = frameSize; i < paddedSize; i++) real[i] = 0;
     for (int i = 0; i < paddedSize; i++) imag[i] = 0;
-    fftComplex(real.data(), imag.data(), paddedSize);
+    fftComplex(real.data(), imag.data(), paddedSize, factors);
     float* row = power.data() + (size_t)k * binNum;
     for (int i = 0; i < binNum; i++) row[i] = real[i] * real[i] + imag[i] * imag[i];
   }

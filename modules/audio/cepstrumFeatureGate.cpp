@@ -1,6 +1,8 @@
 // mfcc = cepstrumFeatureGate(y, fs, mp): MFCC features, one column per frame
 // (c1 .. c_cepsNum, the log energy with mp.useEnergy, deltas with mp.useDelta).
 // fs is read but not used: the band table does not depend on it.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "mfccFrontEnd.h"
@@ -32,7 +34,7 @@ void checkMfccParam(const MFCCPARAM& mp) {
     gate::fail("mp.frameSize must be at least " + std::to_string(reach) + " for " + std::to_string(mp.tbfNum) +
                " bands.");
   audioargs::checkFraming(mp.frameSize, mp.overlap, "mp.");
-  if (mp.cepsNum < 1 || mp.cepsNum > mp.tbfNum) gate::fail("mp.cepsNum must be from 1 to mp.tbfNum.");
+  if (mp.cepsNum < 0) gate::fail("mp.cepsNum must be 0 or more.");
   if (mp.useEnergy != 0 && mp.useEnergy != 1) gate::fail("mp.useEnergy must be 0 or 1.");
   if (mp.useDelta != 0 && mp.useDelta != 1) gate::fail("Unsupported mp.useDelta!\n");
 }
@@ -46,6 +48,10 @@ void body(gate::Args& args) {
   cAudio audio;
   const int frameNum = audio.getFrameNum(y.len, mp.frameSize, mp.overlap);
   gate::checkedProduct(mp.frameSize, frameNum, "The frame matrix (frameSize x frames)", signalargs::maxCells);
+  // cepsNum + useEnergy feature rows, twice that with deltas, even for no frame
+  const uint64_t rows = (static_cast<uint64_t>(mp.cepsNum) + mp.useEnergy) * (mp.useDelta == 1 ? 2 : 1);
+  gate::checkedProduct(rows, std::max(frameNum, 1), "The feature matrix (mp.cepsNum + mp.useEnergy rows)",
+                       signalargs::maxCells);
 
   double* out = gate::outMatrix(args, OUT_MFCC, mfccRows(mp), frameNum);
   mfccWave2features(y.data, y.len, mp, out);

@@ -57,11 +57,18 @@ void mfccTriBandFilter(const double* magnitudes, int frameSize, int F, double* b
 
 void mfccDct(const double* bands, int tbfNum, int F, double* cepstra, int cepsNum) {
   const double pi = 3.14159265358979323846;
-  for (int j = 0; j < F; j++) {
-    const double* e = bands + static_cast<size_t>(j) * tbfNum;
-    for (int m = 1; m <= cepsNum; m++) {
+  // The cosines repeat with period 4 tbfNum in m (the angles differ by whole
+  // turns): one row per m below that period, computed once for every frame.
+  const int period = 4 * tbfNum, rows = std::min(cepsNum + 1, period);
+  std::vector<double> w(static_cast<size_t>(rows) * tbfNum);
+  for (int m = 0; m < rows; m++)
+    for (int i = 0; i < tbfNum; i++) w[static_cast<size_t>(m) * tbfNum + i] = std::cos(pi * m * (i + 0.5) / tbfNum);
+  for (int m = 1; m <= cepsNum; m++) {
+    const double* wm = w.data() + static_cast<size_t>(m % period) * tbfNum;
+    for (int j = 0; j < F; j++) {
+      const double* e = bands + static_cast<size_t>(j) * tbfNum;
       double c = 0;
-      for (int i = 0; i < tbfNum; i++) c += e[i] * std::cos(pi * m * (i + 0.5) / tbfNum);
+      for (int i = 0; i < tbfNum; i++) c += e[i] * wm[i];
       cepstra[static_cast<size_t>(j) * cepsNum + m - 1] = c;
     }
   }

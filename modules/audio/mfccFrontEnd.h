@@ -17,7 +17,7 @@ struct MFCCPARAM {
   int frameSize;  // a power of two, at least the right edge of the last band used
   int overlap;    // 0 .. frameSize - 1
   int tbfNum;     // bands used: 1 .. mfccBandCount
-  int cepsNum;    // coefficients c1 .. c_cepsNum: 1 .. tbfNum
+  int cepsNum;    // coefficients c1 .. c_cepsNum: 0 or more (also above tbfNum)
   int useEnergy;  // 1: the log energy as the last feature row
   int useDelta;   // 1: delta rows after the features
 };

@@ -1,13 +1,19 @@
-// Magnitude spectra: worked cases, a direct DFT as reference, and the
-// lengths the routines refuse.
+// Magnitude spectra: worked cases, a direct DFT as reference, the bits of the
+// one-frame-at-a-time loop on every SIMD target, and the lengths the
+// routines refuse.
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "audio.h"
 #include "audioTestUtil.h"
+#include "plainFft.h"
+#include "simdTargets.h"
+#include "spectrumkernels.h"
 
 namespace {
 
@@ -29,6 +35,36 @@ std::vector<double> randomWave(int n, unsigned seed) {
   std::vector<double> x(n);
   for (double& v : x) v = u(gen);
   return x;
+}
+
+// The frame-matrix spectrum one column at a time with the plain transform.
+std::vector<double> plainFrameMagnitudes(const std::vector<double>& frames, int M, int N, int useHammingWin) {
+  std::vector<float> real(M), imag(M), w(M);
+  for (int i = 0; i < M; i++) w[i] = (float)hammingWeight(i, M);
+  std::vector<double> out((size_t)M * N);
+  for (int k = 0; k < N; k++) {
+    for (int i = 0; i < M; i++) {
+      real[i] = (float)frames[(size_t)k * M + i];
+      imag[i] = 0;
+      if (useHammingWin != 0) real[i] *= w[i];
+    }
+    plainFftComplex(real.data(), imag.data(), M);
+    for (int i = 0; i < M; i++) {
+      const double re = real[i], im = imag[i];
+      out[(size_t)k * M + i] = std::sqrt(re * re + im * im);
+    }
+  }
+  return out;
+}
+
+// Equal bits, or NaN in both.
+bool sameValues(const std::vector<double>& a, const std::vector<double>& b, size_t* at) {
+  for (size_t i = 0; i < a.size(); i++)
+    if (std::memcmp(&a[i], &b[i], sizeof(double)) != 0 && !(std::isnan(a[i]) && std::isnan(b[i]))) {
+      *at = i;
+      return false;
+    }
+  return true;
 }
 
 }  // namespace
@@ -98,6 +134,61 @@ TEST(FrameMatrixSpectrum, SinglePrecisionAllBins) {
       }
     }
   }
+}
+
+TEST(FrameMatrixSpectrum, BitsOfThePlainLoopOnEverySimdTarget) {
+  // every frame length transformed on lanes, frame counts around the lane
+  // counts (short last batch), and one length past the lanes
+  const int counts[] = {1, 3, 4, 5, 8, 15, 16, 17, 33};
+  std::vector<int> lengths;
+  for (int M = 2; M <= spectrumkernels::kLaneFftMax; M *= 2) lengths.push_back(M);
+  std::mt19937 gen(21);
+  std::uniform_real_distribution<double> u(-32768, 32767);
+  forEachSimdTarget([&](const std::string& target) {
+    for (int M : lengths)
+      for (int N : counts) {
+        if ((size_t)M * N > (1u << 18) && N != 1) continue;
+        std::vector<double> frames((size_t)M * N);
+        for (double& v : frames) v = std::nearbyint(u(gen)) + (N % 2 ? 0.0 : u(gen) / 65536);
+        for (int win : {0, 1}) {
+          std::vector<double> got((size_t)M * N, -1.0);
+          cAudio().absFft4frameMat(frames.data(), M, N, win, got.data());
+          size_t at = 0;
+          ASSERT_TRUE(sameValues(got, plainFrameMagnitudes(frames, M, N, win), &at))
+              << target << ": " << M << " x " << N << " window " << win << ", value " << at;
+        }
+      }
+  });
+  // frames longer than the lanes take, with the cached factors
+  const int M = 2 * spectrumkernels::kLaneFftMax, N = 3;
+  std::vector<double> frames((size_t)M * N), got((size_t)M * N);
+  for (double& v : frames) v = u(gen);
+  cAudio().absFft4frameMat(frames.data(), M, N, 1, got.data());
+  size_t at = 0;
+  EXPECT_TRUE(sameValues(got, plainFrameMagnitudes(frames, M, N, 1), &at)) << "long frames, value " << at;
+}
+
+TEST(FrameMatrixSpectrum, SpecialValuesStayInTheirFrame) {
+  // Inf, NaN, float overflow and zeros in some frames of a batch: the other
+  // lanes are untouched, and each frame gets what the plain loop gives it
+  const int M = 64, N = 20;
+  std::vector<double> frames((size_t)M * N);
+  std::mt19937 gen(4);
+  std::uniform_real_distribution<double> u(-1000, 1000);
+  for (double& v : frames) v = u(gen);
+  frames[3 * M + 5] = std::numeric_limits<double>::infinity();
+  frames[7 * M + 0] = std::numeric_limits<double>::quiet_NaN();
+  frames[11 * M + 9] = 1e39;  // beyond float
+  std::fill(frames.begin() + 12 * M, frames.begin() + 13 * M, 0.0);
+  forEachSimdTarget([&](const std::string& target) {
+    std::vector<double> got((size_t)M * N);
+    cAudio().absFft4frameMat(frames.data(), M, N, 1, got.data());
+    const std::vector<double> want = plainFrameMagnitudes(frames, M, N, 1);
+    size_t at = 0;
+    EXPECT_TRUE(sameValues(got, want, &at)) << target << ": value " << at;
+    for (int k : {2, 4, 6, 8, 10, 13})
+      for (int i = 0; i < M; i++) ASSERT_TRUE(std::isfinite(got[(size_t)k * M + i])) << target << " frame " << k;
+  });
 }
 
 TEST(Spectra, RefusedLengths) {

@@ -1,15 +1,17 @@
-// Complex FFT: worked cases, padding, and agreement with Octave's fft and a
-// direct DFT.
+// Complex FFT: worked cases, padding, agreement with Octave's fft and a
+// direct DFT, and the bits of the transform without cached factors.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "hostStub.h"
 #include "octaveOracle.h"
+#include "plainFft.h"
 #include "utility.h"
 
 namespace {
@@ -144,6 +146,36 @@ TEST(FftComplex, FloatInstanceAgreesWithADirectDft) {
   }
 }
 
+// The cached factors give the bits of the factors computed inside the loops,
+// for every stage: each length is transformed by the plain routine and by
+// fftComplex with one table reused over several signals, padded lengths too.
+template <class T>
+void expectPlainBits(const char* type) {
+  std::vector<int> lengths;
+  for (int n = 1; n <= 64; n++) lengths.push_back(n);
+  for (int N = 128; N <= (1 << 16); N *= 2) lengths.insert(lengths.end(), {N - 3, N});
+  for (int n : lengths) {
+    const long long N = fftLength(n);
+    const FftFactors<T> factors(N);
+    for (unsigned seed = 0; seed < 3; seed++) {
+      Signal<T> plain = randomSignal<T>(n, 1000 * n + seed), cached = plain;
+      hostStubOutput().clear();
+      plainFftComplex(plain.re.data(), plain.im.data(), n);
+      const std::string plainMessage = hostStubOutput();
+      hostStubOutput().clear();
+      fftComplex(cached.re.data(), cached.im.data(), n, factors);
+      EXPECT_EQ(hostStubOutput(), plainMessage) << type << " n=" << n;
+      ASSERT_EQ(0, std::memcmp(plain.re.data(), cached.re.data(), N * sizeof(T))) << type << " n=" << n;
+      ASSERT_EQ(0, std::memcmp(plain.im.data(), cached.im.data(), N * sizeof(T))) << type << " n=" << n;
+    }
+  }
+}
+
+TEST(FftComplex, CachedFactorsGiveThePlainBits) {
+  expectPlainBits<float>("float");
+  expectPlainBits<double>("double");
+}
+
 TEST(FftComplex, RefusesLengthsOutsideTheContract) {
   double re[2] = {1, 2}, im[2] = {0, 0};
   for (int n : {0, -4}) {
@@ -157,5 +189,9 @@ TEST(FftComplex, RefusesLengthsOutsideTheContract) {
   EXPECT_EQ(re[0], 1);  // nothing written
   EXPECT_EQ(re[1], 2);
   EXPECT_THROW(fftComplex(re, im, (1 << 30) + 1), const char*);
+  // factors made for another length
+  double re8[8] = {}, im8[8] = {};
+  EXPECT_THROW(fftComplex(re8, im8, 8, FftFactors<double>(4)), const char*);
+  EXPECT_THROW(fftComplex(re8, im8, 3, FftFactors<double>(8)), const char*);
 }
 }  // namespace

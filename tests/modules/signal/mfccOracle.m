@@ -1,8 +1,9 @@
 function out = mfccOracle(y, mp)
-  % out = mfccOracle(y, mp): MFCC features computed in Octave: pre-emphasis,
-  % frames that start overlap samples before each hop, log energy, a
-  % Hamming window applied twice, single-precision FFT magnitudes, the
-  % 20-band triangular filter bank, cosine transform and deltas.
+  % out = mfccOracle(y, mp): MFCC features computed in Octave by the steps
+  % of the README's MFCC section: pre-emphasis, frames that start overlap
+  % samples before each hop, log energy, a Hamming window applied twice,
+  % single-precision FFT magnitudes, the 20-band triangular filter bank,
+  % cosine transform and deltas.
   bandTable = [1 3 5; 3 5 7; 5 7 9; 7 9 11; 9 11 13; 11 13 15; 13 15 17; 15 17 19; ...
                17 19 21; 19 21 23; 23 27 31; 27 31 35; 31 35 40; 35 40 46; 40 46 55; ...
                46 55 61; 55 61 70; 61 70 81; 70 81 93; 81 93 108];

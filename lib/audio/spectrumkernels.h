@@ -1,0 +1,37 @@
+// SIMD kernel of the frame-matrix spectrum: the columns of a frame matrix
+// transformed side by side, one frame per SIMD lane. Each lane runs the
+// operations of fftComplex (fft.h) in the same order, so every magnitude has
+// the bits of the one-frame-at-a-time loop on every SIMD target; the best
+// target the machine runs is chosen at the first call. Part of the audio
+// library (used by spectrum.cpp).
+#ifndef VOXKIT_AUDIO_SPECTRUMKERNELS_H
+#define VOXKIT_AUDIO_SPECTRUMKERNELS_H
+
+#include "utility.h"
+
+namespace spectrumkernels {
+
+// Longest frame transformed on lanes: the work arrays of one batch (two
+// floats per sample and lane) stay within the core's caches.
+const int kLaneFftMax = 1 << 14;
+
+// For each of the count columns k of frames (N rows, N a power of two from 2
+// to kLaneFftMax, factors for N points): re[i] = (float)frames[k*N + i],
+// times window[i] unless window is null, im[i] = 0, the float fftComplex,
+// and out[k*N + i] = sqrt(re^2 + im^2) in double, for every bin i.
+void frameMagnitudes(const double* frames, int N, int count, const float* window, const FftFactors<float>& factors,
+                     double* out);
+
+// What the SIMD kernel reads (spectrumkernels.cpp).
+struct FrameArgs {
+  const double* frames;
+  int N, count;
+  const float* window;  // or null
+  const FftFactors<float>* factors;
+  const int* reverse;   // bit reversal of 0 .. N-1
+  double* out;
+};
+
+}  // namespace spectrumkernels
+
+#endif
