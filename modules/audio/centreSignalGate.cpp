@@ -1,8 +1,6 @@
 // out = centreSignalGate(x): x less the mean of each of its columns (a row
 // vector is a set of one-value columns and becomes all zeros). Inputs after
 // the first are ignored.
-#include <algorithm>
-
 #include "gateKit.h"
 
 namespace {
@@ -16,14 +14,14 @@ void body(gate::Args& args) {
   const double* data = gate::doubles(x, "x");
   const size_t rows = mxGetM(x), cols = mxGetN(x);
 
-  double* out = gate::outMatrix(args, OUT_OUT, rows, cols);
-  std::copy(data, data + rows * cols, out);
+  double* out = gate::outLongMatrix(args, OUT_OUT, rows, cols);
   for (size_t j = 0; j < cols && rows > 0; j++) {
-    double* column = out + j * rows;
+    const double* column = data + j * rows;
     double sum = 0.0;
     for (size_t i = 0; i < rows; i++) sum += column[i];
     const double mean = sum / static_cast<double>(rows);
-    for (size_t i = 0; i < rows; i++) column[i] -= mean;
+    double* centred = out + j * rows;
+    for (size_t i = 0; i < rows; i++) centred[i] = column[i] - mean;
   }
 }
 

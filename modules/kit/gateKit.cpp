@@ -221,6 +221,23 @@ double* outMatrix(const Args& args, int slot, size_t m, size_t n) {
   return mxGetPr(a);
 }
 
+double* outLongMatrix(const Args& args, int slot, size_t m, size_t n) {
+  if (m * n < longMatrixCells) return outMatrix(args, slot, m, n);
+  if (!args.wants(slot)) return nullptr;
+  // builtin: a function of the caller's named zeros is not called
+  mxArray* in[3] = {mxCreateString("zeros"), mxCreateDoubleScalar(static_cast<double>(m)),
+                    mxCreateDoubleScalar(static_cast<double>(n))};
+  mxArray* out[1] = {nullptr};
+  mxArray* failure = mexCallMATLABWithTrap(1, out, 3, in, "builtin");
+  for (mxArray* a : in) mxDestroyArray(a);
+  if (failure != nullptr) {
+    mxDestroyArray(failure);
+    throw std::bad_alloc();
+  }
+  args.plhs[slot] = out[0];
+  return mxGetPr(out[0]);
+}
+
 void outScalar(const Args& args, int slot, double value) {
   if (args.wants(slot)) args.plhs[slot] = mxCreateDoubleScalar(value);
 }

@@ -115,6 +115,12 @@ const mxLogical* logicals(const mxArray* a, const char* what, size_t& n, size_t 
 // New zero-filled real m x n double matrix in the slot (when the caller
 // has it); returns its data, or nullptr for a slot the caller lacks.
 double* outMatrix(const Args& args, int slot, size_t m, size_t n);
+// As outMatrix, for outputs that may be long: the host copies an array made
+// here when the call returns (for a long signal that copy costs more than a
+// simple routine over it), so from longMatrixCells elements on the matrix
+// is the host's own zeros(m, n), which it takes back as it is.
+double* outLongMatrix(const Args& args, int slot, size_t m, size_t n);
+const size_t longMatrixCells = 1 << 14;
 // New 1 x 1 double in the slot.
 void outScalar(const Args& args, int slot, double value);
 // New zero-filled complex m x n double matrix in the slot; re and im receive

@@ -22,8 +22,9 @@ assert(neighbourMeanGate([1 2; 3 4; 5 6]), [1 3; 3 5; 5 6]);     % across the co
 assert(neighbourMeanGate(2^31 * [1 1 1]), [2147483647 2147483648 2147483647]);
 assert(size(neighbourMeanGate(zeros(0, 3))), [0 3]);
 
-% --- centreSignalGate: x - mean(x, 1).
-for x = {randn(7, 4) * 100 + 50, randn(1, 6), [1e300 -1e300; 3 4], zeros(0, 2)}
+% --- centreSignalGate: x - mean(x, 1) (long ones in outputs the host makes).
+for x = {randn(7, 4) * 100 + 50, randn(1, 6), [1e300 -1e300; 3 4], zeros(0, 2), ...
+         randn(30000, 3) * 100 + 50, randn(1, 30000)}
   assert(isequal(centreSignalGate(x{1}), x{1} - mean(x{1}, 1)));   % same sums, same order
 end
 assert(centreSignalGate([1 2; 3 5; 5 11]), [-2 -4; 0 -1; 2 5]);
