@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "filters.h"
 
@@ -28,24 +29,27 @@ void feedback(const double* a, int na, double* y, ptrdiff_t from, ptrdiff_t n) {
   }
 }
 
-// The same for na = NA, with the coefficients and the last outputs held in
-// registers rather than read back from y.
-template <int NA>
-void feedbackOf(const double* a, double* y, ptrdiff_t from, ptrdiff_t n) {
+// The same for na = 1 + sizeof...(K), with the coefficients and the last
+// outputs held in registers rather than read back from y.
+template <size_t... K>
+void feedbackOf(const double* a, double* y, ptrdiff_t from, ptrdiff_t n, std::index_sequence<K...>) {
+  constexpr size_t count = sizeof...(K);
   if (from >= n) return;
-  double c[NA], last[NA];  // last[k] = y[i - k]
-  for (int k = 1; k < NA; k++) {
-    c[k] = a[k];
-    last[k] = y[from - k];
-  }
+  const double c[count] = {a[K + 1]...};
+  double last[count] = {y[from - 1 - static_cast<ptrdiff_t>(K)]...};  // last[k] = y[i - 1 - k]
   for (ptrdiff_t i = from; i < n; i++) {
     double sum = 0;
-    for (int k = 1; k < NA; k++) sum += c[k] * last[k];
+    ((sum += c[K] * last[K]), ...);
     const double out = y[i] - sum;
     y[i] = out;
-    for (int k = NA - 1; k > 1; k--) last[k] = last[k - 1];
-    last[1] = out;
+    // shift by one, from the oldest; last[0] becomes out
+    ((last[count - 1 - K] = K + 1 < count ? last[count - 2 - K] : out), ...);
   }
+}
+
+template <int NA>
+void feedbackOf(const double* a, double* y, ptrdiff_t from, ptrdiff_t n) {
+  feedbackOf(a, y, from, n, std::make_index_sequence<NA - 1>());
 }
 
 void FilterInto(const double* b, int nb, const double* a, int na, const double* x, double* y, int len) {
