@@ -224,18 +224,18 @@ double* outMatrix(const Args& args, int slot, size_t m, size_t n) {
 double* outLongMatrix(const Args& args, int slot, size_t m, size_t n) {
   if (m * n < longMatrixCells) return outMatrix(args, slot, m, n);
   if (!args.wants(slot)) return nullptr;
-  // builtin: a function of the caller's named zeros is not called
-  mxArray* in[3] = {mxCreateString("zeros"), mxCreateDoubleScalar(static_cast<double>(m)),
-                    mxCreateDoubleScalar(static_cast<double>(n))};
-  mxArray* out[1] = {nullptr};
-  mxArray* failure = mexCallMATLABWithTrap(1, out, 3, in, "builtin");
-  for (mxArray* a : in) mxDestroyArray(a);
-  if (failure != nullptr) {
-    mxDestroyArray(failure);
-    throw std::bad_alloc();
+  mxArray* rows = mxCreateDoubleScalar(static_cast<double>(m));
+  mxArray* cols = mxCreateDoubleScalar(static_cast<double>(n));
+  mxArray* a = callBuiltin("zeros", {rows, cols});
+  mxDestroyArray(rows);
+  mxDestroyArray(cols);
+  if (a != nullptr && !(isRealDouble(a) && mxGetNumberOfDimensions(a) == 2 && mxGetM(a) == m && mxGetN(a) == n)) {
+    mxDestroyArray(a);  // not what was asked for (a caller's function named builtin)
+    a = nullptr;
   }
-  args.plhs[slot] = out[0];
-  return mxGetPr(out[0]);
+  if (a == nullptr) return outMatrix(args, slot, m, n);  // the slower way, then
+  args.plhs[slot] = a;
+  return mxGetPr(a);
 }
 
 void outScalar(const Args& args, int slot, double value) {
@@ -255,6 +255,19 @@ mxArray* callHost(const char* function, const mxArray* input) {
   mxArray* in[1] = {const_cast<mxArray*>(input)};  // the host only reads it
   mxArray* out[1] = {nullptr};
   mxArray* failure = mexCallMATLABWithTrap(1, out, 1, in, function);
+  if (failure != nullptr) {
+    mxDestroyArray(failure);
+    return nullptr;
+  }
+  return out[0];
+}
+
+mxArray* callBuiltin(const char* function, std::initializer_list<const mxArray*> inputs) {
+  std::vector<mxArray*> in{mxCreateString(function)};
+  for (const mxArray* a : inputs) in.push_back(const_cast<mxArray*>(a));  // the host only reads them
+  mxArray* out[1] = {nullptr};
+  mxArray* failure = mexCallMATLABWithTrap(1, out, static_cast<int>(in.size()), in.data(), "builtin");
+  mxDestroyArray(in[0]);
   if (failure != nullptr) {
     mxDestroyArray(failure);
     return nullptr;

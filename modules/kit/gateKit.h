@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,8 @@ double* outMatrix(const Args& args, int slot, size_t m, size_t n);
 // As outMatrix, for outputs that may be long: the host copies an array made
 // here when the call returns (for a long signal that copy costs more than a
 // simple routine over it), so from longMatrixCells elements on the matrix
-// is the host's own zeros(m, n), which it takes back as it is.
+// is the host's own zeros(m, n), which it takes back as it is (or, should
+// that fail, one of outMatrix).
 double* outLongMatrix(const Args& args, int slot, size_t m, size_t n);
 const size_t longMatrixCells = 1 << 14;
 // New 1 x 1 double in the slot.
@@ -133,6 +135,9 @@ void outComplex(const Args& args, int slot, size_t m, size_t n, double*& re, dou
 // function raised an error (the error comes back here instead of ending
 // the call).
 mxArray* callHost(const char* function, const mxArray* input);
+// The same for a function built into the host (never one of the caller's
+// of the same name) and any number of inputs, which it only reads.
+mxArray* callBuiltin(const char* function, std::initializer_list<const mxArray*> inputs);
 
 // --- The wrapper ---
 using Body = void (*)(Args&);
