@@ -29,8 +29,7 @@ void body(gate::Args& args) {
     for (size_t j = 0; j < cols; j++) mean[j] = columnMean(data + j * rows, rows);
     mxArray* out = gate::callBuiltin("minus", {x, means});
     mxDestroyArray(means);
-    if (out != nullptr && gate::isRealDouble(out) && mxGetNumberOfDimensions(out) == 2 && mxGetM(out) == rows &&
-        mxGetN(out) == cols) {
+    if (out != nullptr && gate::isRealMatrix(out, rows, cols)) {
       args.setOut(OUT_OUT, out);
       return;
     }

@@ -52,6 +52,10 @@ bool isRealVector(const mxArray* a) {
   return isRealDouble(a) && mxGetNumberOfDimensions(a) == 2 && (mxGetM(a) <= 1 || mxGetN(a) <= 1);
 }
 
+bool isRealMatrix(const mxArray* a, size_t m, size_t n) {
+  return isRealDouble(a) && mxGetNumberOfDimensions(a) == 2 && mxGetM(a) == m && mxGetN(a) == n;
+}
+
 uint64_t count(const mxArray* a) {
   return static_cast<uint64_t>(mxGetM(a)) * static_cast<uint64_t>(mxGetN(a));
 }
@@ -229,7 +233,7 @@ double* outLongMatrix(const Args& args, int slot, size_t m, size_t n) {
   mxArray* a = callBuiltin("zeros", {rows, cols});
   mxDestroyArray(rows);
   mxDestroyArray(cols);
-  if (a != nullptr && !(isRealDouble(a) && mxGetNumberOfDimensions(a) == 2 && mxGetM(a) == m && mxGetN(a) == n)) {
+  if (a != nullptr && !isRealMatrix(a, m, n)) {
     mxDestroyArray(a);  // not what was asked for (a caller's function named builtin)
     a = nullptr;
   }

@@ -54,6 +54,8 @@ bool isRealDouble(const mxArray* a);
 // A real full double array of two dimensions with one row or one column
 // (any length, 0 included).
 bool isRealVector(const mxArray* a);
+// A real full double array of exactly m x n.
+bool isRealMatrix(const mxArray* a, size_t m, size_t n);
 // Rows times columns (all elements), as 64-bit.
 uint64_t count(const mxArray* a);
 
@@ -135,8 +137,9 @@ void outComplex(const Args& args, int slot, size_t m, size_t n, double*& re, dou
 // function raised an error (the error comes back here instead of ending
 // the call).
 mxArray* callHost(const char* function, const mxArray* input);
-// The same for a function built into the host (never one of the caller's
-// of the same name) and any number of inputs, which it only reads.
+// The same for a function built into the host (through builtin, so not a
+// caller's function of the same name) and any number of inputs, which it
+// only reads.
 mxArray* callBuiltin(const char* function, std::initializer_list<const mxArray*> inputs);
 
 // --- The wrapper ---
