@@ -33,13 +33,9 @@ void cAudio::waveResample(int* in, int n, int fs1, int fs2, int* out, int outLen
 }
 
 void cAudio::filter(double* b, int nb, double* a, int na, double* x, int n) {
+  // y in a work array, so x keeps the input until the end
   std::vector<double> y(n > 0 ? n : 0);
-  for (int i = 0; i < n; i++) {
-    double forward = 0, feedback = 0;
-    for (int k = 0; k <= i && k < nb; k++) forward += b[k] * x[i - k];
-    for (int k = 1; k <= i && k < na; k++) feedback += a[k] * y[i - k];
-    y[i] = forward - feedback;
-  }
+  filterInto(b, nb, a, na, x, y.data(), n);
   for (int i = 0; i < n; i++) x[i] = y[i];
 }
 

@@ -41,7 +41,7 @@ void checkMfccParam(const MFCCPARAM& mp) {
 
 void body(gate::Args& args) {
   if (args.nrhs < IN_COUNT) gate::failUsage("Usage: mfcc = %s(y, fs, mp)");
-  const audioargs::Samples y = audioargs::samples(args.in(IN_Y), "y", true);
+  const audioargs::Samples y = audioargs::channel(args.in(IN_Y), "y", true);
   gate::scalar(args.in(IN_FS), "fs");
   const MFCCPARAM mp = readMfccParam(args.in(IN_MP));
   checkMfccParam(mp);

@@ -19,9 +19,7 @@ void body(gate::Args& args) {
   const int outLen = signalargs::outputLength(std::floor(static_cast<double>(pitch.len) * fs / pitchRate + 0.5),
                                               "The wave (the pitch count times fs / pitchRate)");
 
-  std::vector<double> contour = audioargs::doubleCopy(pitch);
-  for (double& p : contour)
-    if (!std::isfinite(p)) p = 0;
+  std::vector<double> contour = signalargs::tonePitches(pitch);
   double* out = gate::outMatrix(args, OUT_Y, outLen, 1);
   cAudio audio;
   audio.pitch2wave(contour.data(), pitch.len, pitchRate, fs, out, outLen);

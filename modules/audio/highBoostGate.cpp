@@ -1,7 +1,5 @@
 // y = highBoostGate(x): pre-emphasis y[i] = x[i] - 0.95 x[i-1] over all
 // elements of x in column order as one signal; the shape of x.
-#include <algorithm>
-
 #include "audioArgs.h"
 
 namespace {
@@ -15,11 +13,9 @@ void body(gate::Args& args) {
   const double* x = gate::matrix(args.in(IN_X), "x", rows, cols);
   const size_t n = gate::checkedProduct(rows, cols, "x");
 
-  double* y = gate::outMatrix(args, OUT_Y, rows, cols);
-  std::copy(x, x + n, y);
-  double b[] = {1, -0.95}, a[] = {1};
-  cAudio audio;
-  audio.filter(b, 2, a, 1, y, static_cast<int>(n));
+  double* y = gate::outLongMatrix(args, OUT_Y, rows, cols);
+  const double b[] = {1, -0.95}, a[] = {1};
+  filterInto(b, 2, a, 1, x, y, static_cast<int>(n));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// out = linearRecurrenceGate(b, a, x): each column of x filtered from rest by
-// y[i] = sum b[k] x[i-k] - sum over k >= 1 of a[k] y[i-k] (a(1) is taken as 1).
-#include <algorithm>
-
+// out = linearRecurrenceGate(b, a, x): x filtered from rest by
+// y[i] = sum b[k] x[i-k] - sum over k >= 1 of a[k] y[i-k] (a(1) is taken as
+// 1). A row x is one signal, as filter has it; otherwise each column of x is
+// one signal, and no state passes from one column to the next.
 #include "audioArgs.h"
 
 namespace {
@@ -15,13 +15,14 @@ void body(gate::Args& args) {
   const audioargs::Samples a = audioargs::samples(args.in(IN_A), "a", true);
   int rows = 0, cols = 0;
   const double* x = gate::matrix(args.in(IN_X), "x", rows, cols);
+  const int length = rows == 1 ? cols : rows;
+  const int signals = rows == 1 ? 1 : cols;
 
-  std::vector<double> bCopy = audioargs::doubleCopy(b), aCopy = audioargs::doubleCopy(a);
-  double* out = gate::outMatrix(args, OUT_OUT, rows, cols);
-  std::copy(x, x + static_cast<size_t>(rows) * cols, out);
-  cAudio audio;
-  for (int j = 0; j < cols; j++)
-    audio.filter(bCopy.data(), b.len, aCopy.data(), a.len, out + static_cast<size_t>(j) * rows, rows);
+  double* out = gate::outLongMatrix(args, OUT_OUT, rows, cols);
+  for (int j = 0; j < signals; j++) {
+    const size_t start = static_cast<size_t>(j) * length;
+    filterInto(b.data, b.len, a.data, a.len, x + start, out + start, length);
+  }
 }
 
 }  // namespace

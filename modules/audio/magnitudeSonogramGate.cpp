@@ -14,7 +14,7 @@ const char* const kUsage =
 
 void body(gate::Args& args) {
   if (args.nrhs < IN_COUNT) gate::failUsage(kUsage);
-  const audioargs::Samples wave = audioargs::samples(args.in(IN_WAVE), "wave", true);
+  const audioargs::Samples wave = audioargs::channel(args.in(IN_WAVE), "wave", true);
   const int frameSize = audioargs::wholeInt(args.in(IN_FRAME_SIZE), "frameSize");
   const int overlap = audioargs::wholeInt(args.in(IN_OVERLAP), "overlap");
   const int paddedSize = audioargs::wholeInt(args.in(IN_PADDED_SIZE), "paddedSize");

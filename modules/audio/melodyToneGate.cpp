@@ -1,6 +1,6 @@
 // y = melodyToneGate(notePitch, noteDuration, fs): a tone sequence of whole
-// sine periods, one note per pitch (semitones, 0 silence) lasting its
-// duration in seconds.
+// sine periods, one note per pitch (semitones; 0, NaN and Inf are rests)
+// lasting its duration in seconds.
 #include <cmath>
 
 #include "signalArgs.h"
@@ -25,7 +25,7 @@ void body(gate::Args& args) {
   }
   const int outLen = signalargs::outputLength(std::trunc(total * fs), "The wave (the sum of the durations times fs)");
 
-  std::vector<double> pitchCopy = audioargs::doubleCopy(pitch);
+  std::vector<double> pitchCopy = signalargs::tonePitches(pitch);
   std::vector<double> durationCopy(duration, duration + pitch.len);
   double* out = gate::outMatrix(args, OUT_Y, outLen, 1);
   cAudio audio;

@@ -1,5 +1,6 @@
-// y2 = rateChangeGate(y1, fs1, fs2): integer samples at fs1 resampled to fs2
-// by linear interpolation, both end samples kept; a row.
+// y2 = rateChangeGate(y1, fs1, fs2): integer samples of one channel (a
+// vector) at fs1 resampled to fs2 by linear interpolation, both end samples
+// kept; a row.
 #include "signalArgs.h"
 
 namespace {
@@ -9,7 +10,7 @@ enum { OUT_Y2 };
 
 void body(gate::Args& args) {
   if (args.nrhs != IN_COUNT) gate::failUsage("%s requires 3 input arguments.\nUsage: y2 = %s(y1, fs1, fs2)");
-  const audioargs::Samples y1 = audioargs::samples(args.in(IN_Y1), "y1", true);
+  const audioargs::Samples y1 = audioargs::channel(args.in(IN_Y1), "y1", true);
   const int fs1 = audioargs::sampleRate(args.in(IN_FS1), "fs1");
   const int fs2 = audioargs::sampleRate(args.in(IN_FS2), "fs2");
   const int outLen = signalargs::outputLength(static_cast<double>(waveResampleLength(y1.len, fs1, fs2)),

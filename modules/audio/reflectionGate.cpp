@@ -1,5 +1,6 @@
 // out = reflectionGate(wave, fs, delay, gain): feedback echo
-// out[t] = wave[t] + gain out[t - d], d = delay x fs rounded; a column.
+// out[t] = wave[t] + gain out[t - d], d = delay x fs rounded, over one
+// channel (a vector); a column.
 #include "audioArgs.h"
 
 namespace {
@@ -9,7 +10,7 @@ enum { OUT_OUT };
 
 void body(gate::Args& args) {
   if (args.nrhs != IN_COUNT) gate::failUsage("Usage: out = %s(wave, fs, delay, gain)");
-  const audioargs::Samples wave = audioargs::samples(args.in(IN_WAVE), "wave", true);
+  const audioargs::Samples wave = audioargs::channel(args.in(IN_WAVE), "wave", true);
   const int fs = audioargs::sampleRate(args.in(IN_FS));
   const double delay = gate::scalar(args.in(IN_DELAY), "delay");
   if (!(delay >= 0)) gate::fail("delay must be 0 or more seconds.");

@@ -17,6 +17,13 @@ int outputLength(double len, const char* what) {
   return len > 0 ? static_cast<int>(len) : 0;
 }
 
+std::vector<double> tonePitches(const audioargs::Samples& pitch) {
+  std::vector<double> copy = audioargs::doubleCopy(pitch);
+  for (double& p : copy)
+    if (!std::isfinite(p)) p = 0;
+  return copy;
+}
+
 void frameSpectra(const gate::Args& args, bool singleMagnitudes) {
   enum { IN_FRAME_MAT, IN_USE_HAMMING_WIN, IN_COUNT };
   enum { OUT_MAG_SPEC };

@@ -4,6 +4,7 @@
 #define VOXKIT_SIGNALARGS_H
 
 #include <cstdint>
+#include <vector>
 
 #include "audioArgs.h"
 
@@ -21,6 +22,9 @@ void checkFftLength(long long n, const char* what);
 // A sample count computed in double, refused when it is not a number or
 // exceeds maxCells; a negative count is 0.
 int outputLength(double len, const char* what);
+// A working copy of the pitches of a tone module in which every NaN and
+// infinite pitch is 0, a rest.
+std::vector<double> tonePitches(const audioargs::Samples& pitch);
 // The checks, call and output of frameSpectrumGate (double magnitudes) and
 // frameMagnitudeGate (magnitudes rounded to single precision).
 void frameSpectra(const gate::Args& args, bool singleMagnitudes);

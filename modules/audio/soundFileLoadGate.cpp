@@ -39,7 +39,7 @@ void body(gate::Args& args) {
                          std::to_string(signalargs::maxCells) + " one call returns.");
 
   // The samples straight from the file into the output.
-  double* y = gate::outHostMatrix(args, OUT_Y, static_cast<size_t>(n), 1);
+  double* y = gate::outLongMatrix(args, OUT_Y, static_cast<size_t>(n), 1);
   if (!wave.readScaled(y)) cannotRead(path, wave.getFailure());
 
   gate::outScalar(args, OUT_FS, wave.getSampleRate());

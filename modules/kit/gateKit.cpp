@@ -52,6 +52,10 @@ bool isRealVector(const mxArray* a) {
   return isRealDouble(a) && mxGetNumberOfDimensions(a) == 2 && (mxGetM(a) <= 1 || mxGetN(a) <= 1);
 }
 
+bool isRealMatrix(const mxArray* a, size_t m, size_t n) {
+  return isRealDouble(a) && mxGetNumberOfDimensions(a) == 2 && mxGetM(a) == m && mxGetN(a) == n;
+}
+
 uint64_t count(const mxArray* a) {
   return static_cast<uint64_t>(mxGetM(a)) * static_cast<uint64_t>(mxGetN(a));
 }
@@ -221,20 +225,21 @@ double* outMatrix(const Args& args, int slot, size_t m, size_t n) {
   return mxGetPr(a);
 }
 
-double* outHostMatrix(const Args& args, int slot, size_t m, size_t n) {
+double* outLongMatrix(const Args& args, int slot, size_t m, size_t n) {
+  if (m * n < longMatrixCells) return outMatrix(args, slot, m, n);
   if (!args.wants(slot)) return nullptr;
-  // builtin: a zeros of the user's on the path is not asked.
-  mxArray* in[3] = {mxCreateString("zeros"), mxCreateDoubleScalar(static_cast<double>(m)),
-                    mxCreateDoubleScalar(static_cast<double>(n))};
-  mxArray* out[1] = {nullptr};
-  mxArray* failure = mexCallMATLABWithTrap(1, out, 3, in, "builtin");
-  for (mxArray* a : in) mxDestroyArray(a);
-  if (failure != nullptr) {
-    mxDestroyArray(failure);
-    fail("out of memory.");  // the host shows the module's name before it
+  mxArray* rows = mxCreateDoubleScalar(static_cast<double>(m));
+  mxArray* cols = mxCreateDoubleScalar(static_cast<double>(n));
+  mxArray* a = callBuiltin("zeros", {rows, cols});
+  mxDestroyArray(rows);
+  mxDestroyArray(cols);
+  if (a != nullptr && !isRealMatrix(a, m, n)) {
+    mxDestroyArray(a);  // not what was asked for (a caller's function named builtin)
+    a = nullptr;
   }
-  args.plhs[slot] = out[0];
-  return mxGetPr(out[0]);
+  if (a == nullptr) return outMatrix(args, slot, m, n);  // the slower way, then
+  args.plhs[slot] = a;
+  return mxGetPr(a);
 }
 
 void outScalar(const Args& args, int slot, double value) {
@@ -254,6 +259,19 @@ mxArray* callHost(const char* function, const mxArray* input) {
   mxArray* in[1] = {const_cast<mxArray*>(input)};  // the host only reads it
   mxArray* out[1] = {nullptr};
   mxArray* failure = mexCallMATLABWithTrap(1, out, 1, in, function);
+  if (failure != nullptr) {
+    mxDestroyArray(failure);
+    return nullptr;
+  }
+  return out[0];
+}
+
+mxArray* callBuiltin(const char* function, std::initializer_list<const mxArray*> inputs) {
+  std::vector<mxArray*> in{mxCreateString(function)};
+  for (const mxArray* a : inputs) in.push_back(const_cast<mxArray*>(a));  // the host only reads them
+  mxArray* out[1] = {nullptr};
+  mxArray* failure = mexCallMATLABWithTrap(1, out, static_cast<int>(in.size()), in.data(), "builtin");
+  mxDestroyArray(in[0]);
   if (failure != nullptr) {
     mxDestroyArray(failure);
     return nullptr;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ bool isRealDouble(const mxArray* a);
 // A real full double array of two dimensions with one row or one column
 // (any length, 0 included).
 bool isRealVector(const mxArray* a);
+// A real full double array of exactly m x n.
+bool isRealMatrix(const mxArray* a, size_t m, size_t n);
 // Rows times columns (all elements), as 64-bit.
 uint64_t count(const mxArray* a);
 
@@ -115,11 +118,13 @@ const mxLogical* logicals(const mxArray* a, const char* what, size_t& n, size_t 
 // New zero-filled real m x n double matrix in the slot (when the caller
 // has it); returns its data, or nullptr for a slot the caller lacks.
 double* outMatrix(const Args& args, int slot, size_t m, size_t n);
-// As outMatrix, but the matrix is made by the host's own zeros and filled in
-// place: the host takes it back as it is, where it copies an outMatrix
-// array on return (twice the memory for a moment, and the copy's time).
-// For large outputs.
-double* outHostMatrix(const Args& args, int slot, size_t m, size_t n);
+// As outMatrix, for outputs that may be long: the host copies an array made
+// here when the call returns (for a long signal that copy costs more than a
+// simple routine over it), so from longMatrixCells elements on the matrix
+// is the host's own zeros(m, n), which it takes back as it is (or, should
+// that fail, one of outMatrix).
+double* outLongMatrix(const Args& args, int slot, size_t m, size_t n);
+const size_t longMatrixCells = 1 << 14;
 // New 1 x 1 double in the slot.
 void outScalar(const Args& args, int slot, double value);
 // New zero-filled complex m x n double matrix in the slot; re and im receive
@@ -132,6 +137,10 @@ void outComplex(const Args& args, int slot, size_t m, size_t n, double*& re, dou
 // function raised an error (the error comes back here instead of ending
 // the call).
 mxArray* callHost(const char* function, const mxArray* input);
+// The same for a function built into the host (through builtin, so not a
+// caller's function of the same name) and any number of inputs, which it
+// only reads.
+mxArray* callBuiltin(const char* function, std::initializer_list<const mxArray*> inputs);
 
 // --- The wrapper ---
 using Body = void (*)(Args&);

@@ -1,11 +1,15 @@
 // Resampling, the recursive filter and the feedback echo.
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "audio.h"
 #include "audioTestUtil.h"
+#include "plainFilter.h"
+#include "simdTargets.h"
 
 TEST(Resample, WorkedCases) {
   struct Case { std::vector<int> in; int fs1, fs2; std::vector<int> out; const char* why; };
@@ -56,6 +60,49 @@ TEST(Filter, WorkedCases) {
     ASSERT_EQ(x.size(), c.y.size());
     for (size_t i = 0; i < x.size(); i++) EXPECT_NEAR(x[i], c.y[i], 1e-15) << c.why << ", sample " << i;
   }
+}
+
+// Equal bits, or NaN in both (the payload may come from either operand).
+bool sameSample(double u, double v) {
+  return std::memcmp(&u, &v, sizeof u) == 0 || (std::isnan(u) && std::isnan(v));
+}
+
+TEST(Filter, FilterIntoGivesThePlainLoopBits) {
+  // Coefficient counts around the kernel's cases (no feedback, the orders
+  // held in registers, a longer one) and lengths around the vector blocks
+  // and below the coefficient counts.
+  const int counts[][2] = {{2, 1}, {1, 2},  {5, 5}, {31, 1}, {3, 4},  {7, 9},
+                           {2, 12}, {0, 3}, {4, 0}, {1, 1},  {40, 6}};
+  const int lengths[] = {0, 1, 3, 8, 17, 33, 64, 1000};
+  std::mt19937 rng(7);
+  std::normal_distribution<double> normal(0, 1);
+  auto draw = [&](int n, double scale) {
+    std::vector<double> v(n);
+    for (double& e : v) e = normal(rng) * scale;
+    return v;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  forEachSimdTarget([&](const std::string& target) {
+    for (const auto& c : counts)
+      for (int n : lengths) {
+        const std::vector<double> b = draw(c[0], 1), a = draw(c[1], 0.2);
+        std::vector<double> x = draw(n, 1000);
+        // signed zeros, tiny and huge values, and one Inf or NaN late on
+        for (int i = 0; i < n; i += 7) x[i] = (i / 7) % 2 ? -0.0 : 4.9e-324 * i;
+        if (n > 20) x[n - 5] = n % 2 ? inf : std::nan("");
+        if (n > 10) x[n / 2] = 1e308;
+        const std::vector<double> want = plainFilter(b, a, x);
+        std::vector<double> y(n, 12345.0);
+        filterInto(b.data(), c[0], a.data(), c[1], x.data(), y.data(), n);
+        for (int i = 0; i < n; i++)
+          ASSERT_TRUE(sameSample(y[i], want[i])) << target << ": nb " << c[0] << ", na " << c[1] << ", n " << n
+                                                 << ", sample " << i << ": " << y[i] << " against " << want[i];
+        // the in-place routine of the library gives the same
+        std::vector<double> inPlace = x, bb = b, aa = a;
+        cAudio().filter(bb.data(), c[0], aa.data(), c[1], inPlace.data(), n);
+        for (int i = 0; i < n; i++) ASSERT_TRUE(sameSample(inPlace[i], want[i])) << target << ", sample " << i;
+      }
+  });
 }
 
 TEST(Echo, DoubleSamples) {

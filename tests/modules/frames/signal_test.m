@@ -22,10 +22,43 @@ assert(neighbourMeanGate([1 2; 3 4; 5 6]), [1 3; 3 5; 5 6]);     % across the co
 assert(neighbourMeanGate(2^31 * [1 1 1]), [2147483647 2147483648 2147483647]);
 assert(size(neighbourMeanGate(zeros(0, 3))), [0 3]);
 
-% --- centreSignalGate: x - mean(x, 1).
-for x = {randn(7, 4) * 100 + 50, randn(1, 6), [1e300 -1e300; 3 4], zeros(0, 2)}
+% --- centreSignalGate: x - mean(x, 1) (long ones in outputs the host makes).
+for x = {randn(7, 4) * 100 + 50, randn(1, 6), [1e300 -1e300; 3 4], zeros(0, 2), ...
+         randn(30000, 3) * 100 + 50, randn(1, 30000)}
   assert(isequal(centreSignalGate(x{1}), x{1} - mean(x{1}, 1)));   % same sums, same order
 end
+% a 3-D array is read as rows x (all other dimensions) columns
+X = randn(200, 50, 2);
+flat = reshape(X, 200, []);
+assert(isequal(centreSignalGate(X), flat - mean(flat, 1)));
+% Outputs the host makes come from its own functions, never from a caller's
+% functions of the same names; with a caller's function named builtin
+% (whose results are not taken) they are made the slower way.
+function longOutputsHold(flat)
+  assert(isequal(centreSignalGate(flat), flat - mean(flat, 1)));
+  assert(isequal(centreSignalGate(flat(:)'), 0 * flat(:)'));
+  assert(isequal(linearRecurrenceGate(1, 1, flat), flat));
+end
+function writeFunction(folder, name, body)
+  fid = fopen(fullfile(folder, [name '.m']), 'w');
+  fprintf(fid, 'function varargout = %s(varargin)\n  %s;\nend\n', name, body);
+  fclose(fid);
+end
+shadow = tempname();
+mkdir(shadow);
+writeFunction(shadow, 'zeros', 'error(''shadowed zeros called'')');
+writeFunction(shadow, 'minus', 'error(''shadowed minus called'')');
+addpath(shadow);
+unwind_protect
+  longOutputsHold(flat);
+  writeFunction(shadow, 'builtin', 'varargout = {''abc''}');
+  rehash();
+  longOutputsHold(flat);
+unwind_protect_cleanup
+  rmpath(shadow);
+  confirm_recursive_rmdir(false, 'local');
+  rmdir(shadow, 's');
+end_unwind_protect
 assert(centreSignalGate([1 2; 3 5; 5 11]), [-2 -4; 0 -1; 2 5]);
 assert(centreSignalGate(1:5), zeros(1, 5));
 assert(centreSignalGate([1 2 3]', 'ignored', {}), [-1 0 1]');

@@ -1,6 +1,6 @@
 // Test-only module: kitProbe(k) makes the body end in the way numbered k,
 // so the test can see what the kit's wrapper turns each into; kitProbe(6)
-// returns 1 .. 6 in a 2 x 3 matrix made by the host.
+// returns 1 .. 16384 in a 2 x 8192 matrix made by the host (a long output).
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -19,8 +19,8 @@ void body(gate::Args& args) {
     case 4: gate::fail("host error text");                   // Octave's own error passes through
     case 5: gate::failUsage("Usage: y = %s(k)");
     case 6: {
-      double* y = gate::outHostMatrix(args, 0, 2, 3);
-      for (int i = 0; i < 6; i++) y[i] = i + 1;
+      double* y = gate::outLongMatrix(args, 0, 2, gate::longMatrixCells / 2);
+      for (size_t i = 0; i < gate::longMatrixCells; i++) y[i] = static_cast<double>(i + 1);
       return;
     }
     default: break;

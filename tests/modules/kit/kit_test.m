@@ -18,10 +18,11 @@ expectError(@() kitProbe(9), 'k must be a number from 0 to 6.');
 % A host-made output is filled in place, is the caller's own (a change to
 % one result leaves the next alone), and comes from the built-in zeros even
 % when a zeros of the user's shadows it.
+long = reshape(1:16384, 2, 8192);
 a = kitProbe(6);
-assert(a, [1 3 5; 2 4 6]);
+assert(a, long);
 a(1) = 9;
-assert(kitProbe(6), [1 3 5; 2 4 6]);
+assert(kitProbe(6), long);
 confirm_recursive_rmdir(false);
 folder = tempname();
 mkdir(folder);
@@ -32,4 +33,4 @@ fclose(fid);
 addpath(folder);
 shadowed = kitProbe(6);
 rmpath(folder);
-assert(shadowed, [1 3 5; 2 4 6]);
+assert(shadowed, long);

@@ -22,6 +22,32 @@ assert(isequal(linearRecurrenceGate(1, 1, x), x));
 % each column starts from rest: a column gives the same wherever it stands
 y = linearRecurrenceGate([1 2], [1 -0.5], [x(:, 2) x(:, 1)]);
 assert(isequal(y(:, 1), linearRecurrenceGate([1 2], [1 -0.5], x(:, 2))));
+% a row is one signal, as filter has it (not a set of one-sample columns)
+assert(isequal(linearRecurrenceGate([1 1], 1, [1 2 3]), [1 3 5]));
+w = x(:, 1)';
+for k = 1:rows(coeffs)
+  [b, a, why] = coeffs{k, :};
+  got = linearRecurrenceGate(b, a, w);
+  assert(isequal(size(got), size(w)), '%s: a row gives a row', why);
+  assert(isequal(got', linearRecurrenceGate(b, a, w')), '%s: a row filters as its column', why);
+end
+
+% Long signals (outputs the host makes): against filter, the same samples as
+% a short call on their start, and the caller's x untouched.
+X = randn(40000, 2) * 1000;
+copyX = X;
+for k = 1:rows(coeffs)
+  [b, a, why] = coeffs{k, :};
+  got = linearRecurrenceGate(b, a, X);
+  assert(max(columnError(got, filter(b, [1 a(2:end)], X))) < 1e-12, '%s: long columns', why);
+  assert(isequal(got(1:500, :), linearRecurrenceGate(b, a, X(1:500, :))), '%s: start of a long column', why);
+  row = linearRecurrenceGate(b, a, X(:, 2)');
+  assert(isequal(row, got(:, 2)'), '%s: long row', why);
+end
+first = highBoostGate(X);
+assert(isequal(first(1:300), highBoostGate(X(1:300)')'));
+again = highBoostGate(-X);
+assert(isequal(first, -again) && isequal(X, copyX), 'each call has its own output');
 
 % highBoostGate: one signal over all elements, also across columns.
 got = highBoostGate(x);
@@ -54,7 +80,7 @@ for rates = [8000 16000; 16000 8000; 44100 8000; 8000 11025; 3 7; 8000 8000]'
   assert(isequal(got, resampleOracle(wave, rates(1), rates(2))), 'rates %d -> %d', rates);
 end
 assert(isequal(size(rateChangeGate(wave, 8000, 16000)), [1 16001]));
-assert(isequal(rateChangeGate([1.4 -2.5; 3 7.5], 8000, 8000), [1 3 -3 8]), 'equal rates: the rounded input as a row');
+assert(isequal(rateChangeGate([1.4 -2.5 3 7.5]', 8000, 8000), [1 -3 3 8]), 'equal rates: the rounded input as a row');
 assert(isequal(rateChangeGate([0 1 2], 8000.7, 8000.2), [0 1 2]), 'rates are truncated');
 assert(isequal(size(rateChangeGate([], 8000, 16000)), [1 0]));
 % 48701 samples to 44100 Hz: fs2 x (n - 1) leaves 32 bits

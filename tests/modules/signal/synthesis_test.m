@@ -16,6 +16,22 @@ assert(isequal(y, wholePeriods(8000, 15, 4000:15:7985)));
 assert(isequal(melodyToneGate(69, [0.01 5], 8000), wholePeriods(80, 18, 0:18:54)));
 assert(isequal(size(melodyToneGate([69 70], [0 0], 8000)), [0 1]));
 
+% NaN and infinite pitches are rests in both modules: the notes after one
+% sound as they do after a 0 (a finite pitch whose period does not fit, as
+% the -50 below at 8000 Hz, still ends the tone).
+notes = [69 0 72 64];
+for rest = [NaN Inf -Inf]
+  q = notes; q(2) = rest;
+  want = melodyToneGate(notes, [0.1 0.1 0.1 0.1], 8000);
+  assert(any(want(2401:end)) && isequal(melodyToneGate(q, [0.1 0.1 0.1 0.1], 8000), want), ...
+         'melodyToneGate: %g as a rest', rest);
+  want = contourToneGate(notes, 10, 8000);
+  assert(any(want(2401:end)) && isequal(contourToneGate(q, 10, 8000), want), 'contourToneGate: %g as a rest', rest);
+  assert(isnan(q(2)) || q(2) == rest, 'the caller''s pitches are unchanged');
+end
+y = melodyToneGate([69 -50 72], [0.1 0.1 0.1], 8000);
+assert(any(y(1:800)) && !any(y(1601:end)), 'the note after a period too long is silent');
+
 % contourToneGate: one pitch per 1/pitchRate seconds.
 assert(isequal(size(contourToneGate(repmat(69, 1, 100), 100, 8000)), [8000 1]));
 assert(isequal(size(contourToneGate(repmat(69, 1, 3), 7, 100)), [43 1]));   % 300 / 7 = 42.9 rounds up
