@@ -27,7 +27,7 @@ void body(gate::Args& args) {
   const size_t rows = static_cast<size_t>(paddedSize) / 2 + 1;
   gate::checkedProduct(rows, frameNum, "The spectrogram (paddedSize/2 + 1 rows per frame)", signalargs::maxCells);
 
-  double* out = gate::outMatrix(args, OUT_ABS_SPECGRAM, rows, frameNum);
+  double* out = gate::outLongMatrix(args, OUT_ABS_SPECGRAM, rows, frameNum);
   // the routine only reads the wave
   audio.absSpectrogram(const_cast<double*>(wave.data), wave.len, frameSize, overlap, paddedSize, useHammingWin, out);
 }

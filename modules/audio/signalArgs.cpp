@@ -36,7 +36,7 @@ void frameSpectra(const gate::Args& args, bool singleMagnitudes) {
   const int useHammingWin = audioargs::wholeInt(args.in(IN_USE_HAMMING_WIN), "useHammingWin");
   checkFftLength(frameSize, "The length of a frame (the row count of frameMat)");
 
-  double* out = gate::outMatrix(args, OUT_MAG_SPEC, frameSize, frameNum);
+  double* out = gate::outLongMatrix(args, OUT_MAG_SPEC, frameSize, frameNum);
   cAudio audio;
   // the routine only reads the frames
   audio.absFft4frameMat(const_cast<double*>(frames), frameSize, frameNum, useHammingWin, out);

@@ -61,8 +61,8 @@ void body(gate::Args& args) {
   nearestColumns(query.data, query.num, data.data, data.num, query.dim, method, filled,
                  skip.empty() ? nullptr : skip.data(), index.data(), distance.data());
 
-  double* nnIndex = gate::outMatrix(args, OUT_NN_INDEX, nnCount, query.num);
-  double* nnDistance = gate::outMatrix(args, OUT_NN_DISTANCE, nnCount, query.num);
+  double* nnIndex = gate::outLongMatrix(args, OUT_NN_INDEX, nnCount, query.num);
+  double* nnDistance = gate::outLongMatrix(args, OUT_NN_DISTANCE, nnCount, query.num);
   auto root = [method](double d) { return method == 2 ? std::sqrt(d) : d; };
   size_t from = 0, to = 0;
   for (int q = 0; q < query.num; q++)
