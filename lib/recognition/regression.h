@@ -70,9 +70,14 @@ double adaptiveSolverStep(const double* a, int n, const double* b, int len, doub
 void adaptiveSolverBulk(const double* A, int rows, int cols, const double* B, int bCols,
                         double lambda, double* X);
 // Fits y (n values) by a polynomial of the given order in x through
-// adaptiveSolverBulk with lambda 1 over the Vandermonde matrix. coef (order
-// + 1 values) starts with the coefficient of x^order.
+// adaptiveSolverBulk with lambda 1 over the Vandermonde matrix (rows x^order
+// .. x^0 by exactPowers). coef (order + 1 values) starts with the
+// coefficient of x^order.
 void polyfit(const double* x, int n, const double* y, int order, double* coef);
+// powers[k] = std::pow(x, k) bit for bit, k = 0 .. top (for x not a
+// signalling NaN), mostly without calling pow: by products carried to
+// twice the precision, where they prove which double pow gives.
+void exactPowers(double x, int top, double* powers);
 
 // False before the first update; otherwise true with the estimate's sizes.
 bool adaptiveSolverSizes(int& n, int& len);
