@@ -93,8 +93,8 @@ const int kFixedMax = 8;
 // comes out the same (each sum starts from 0 as there: 0 + x is not x for
 // x = -0). e receives the error before the update.
 template <int N, int L>
-inline void fixedUpdate(double (&S)[N][N], double* P, int len, const double* a, const double* b,
-                 double lambda, double* e) {
+void fixedUpdate(double (&S)[N][N], double* P, int len, const double* a, const double* b, double lambda,
+                 double* e) {
   const int cols = L > 0 ? L : len;
   // 4. tmp1 = S a; g = a' tmp1.
   double tmp1[N];
@@ -143,9 +143,8 @@ inline void fixedUpdate(double (&S)[N][N], double* P, int len, const double* a, 
 }
 
 // rows updates with N regressors, the estimate held in arrays meanwhile.
-template <int N, int L, class Regressor, class Target, class Fill = void (*)(int, int)>
-void fixedRows(int rows, int len, double lambda, Regressor& regressor, Target& target, double* X,
-               Fill fill = nullptr, int block = 0) {
+template <int N, int L, class Regressor, class Target>
+void fixedRows(int rows, int len, double lambda, Regressor& regressor, Target& target, double* X) {
   SolverState& s = claimState(N, len);
   countUpdates(s, rows);
   double S[N][N];
@@ -156,7 +155,6 @@ void fixedRows(int rows, int len, double lambda, Regressor& regressor, Target& t
     for (int j = 0; j < len; j++) P[static_cast<size_t>(i) * len + j] = s.P[i][j];
   double a[N];
   for (int i = 0; i < rows; i++) {
-    if (block > 0 && i % block == 0) fill(i, std::min(rows, i + block));
     regressor(i, a);
     fixedUpdate<N, L>(S, P.data(), len, a, target(i), lambda, e.data());
   }
@@ -243,34 +241,16 @@ inline void carryPower(double x, double& h, double& l, bool& carried) {
 
 bool inCarriedRange(double x) { return std::fabs(x) >= 0x1p-100 && std::fabs(x) <= 0x1p100; }
 
-// exactPowers for any top.
-void powersUpTo(double x, int top, double* powers) {
-  if (top < 0) return;
-  powers[0] = 1.0;
-  bool carried = inCarriedRange(x);
-  double h = x, l = 0;
-  for (int k = 1; k <= top; k++) {
-    if (k > 1 && carried) carryPower(x, h, l, carried);
-    powers[k] = carried && isPowResult(h, l) ? h : std::pow(x, k);
-  }
-}
-
 // polyfit of a fixed order. The rows x^Order .. x^0 of the Vandermonde
-// matrix are made a block at a time, first without a branch on the data,
-// then with std::pow where the products leave pow's result open; the
-// updates then run over the block.
+// matrix are made a block at a time, first by the products alone (no
+// branch on the data to stall the updates), then with std::pow where they
+// leave pow's result open.
 template <int Order>
 void fitFixed(const double* x, int n, const double* y, double* coef) {
   const int kBlock = 256;
   double rows[kBlock][Order + 1];
   unsigned open[kBlock];
-  int start = 0;
-  auto regressor = [&](int i, double* a) {
-    for (int j = 0; j <= Order; j++) a[j] = rows[i - start][j];
-  };
-  auto target = [&](int i) { return y + i; };
   auto fill = [&](int from, int to) {
-    start = from;
     for (int i = from; i < to; i++) {
       const double v = x[i];
       double* row = rows[i - from];
@@ -291,7 +271,12 @@ void fitFixed(const double* x, int n, const double* y, double* coef) {
         rows[i - from][Order - k] = std::pow(x[i], k);
       }
   };
-  fixedRows<Order + 1, 1>(n, 1, 1.0, regressor, target, coef, fill, kBlock);
+  auto regressor = [&](int i, double* a) {
+    if (i % kBlock == 0) fill(i, std::min(n, i + kBlock));
+    for (int j = 0; j <= Order; j++) a[j] = rows[i % kBlock][j];
+  };
+  auto target = [&](int i) { return y + i; };
+  fixedRows<Order + 1, 1>(n, 1, 1.0, regressor, target, coef);
 }
 
 }  // namespace
@@ -374,7 +359,16 @@ void adaptiveSolverBulk(const double* A, int rows, int cols, const double* B, in
   updateRows(rows, cols, bCols, lambda, regressor, targetRow, X);
 }
 
-void exactPowers(double x, int top, double* powers) { powersUpTo(x, top, powers); }
+void exactPowers(double x, int top, double* powers) {
+  if (top < 0) return;
+  powers[0] = 1.0;
+  bool carried = inCarriedRange(x);
+  double h = x, l = 0;
+  for (int k = 1; k <= top; k++) {
+    if (k > 1 && carried) carryPower(x, h, l, carried);
+    powers[k] = carried && isPowResult(h, l) ? h : std::pow(x, k);
+  }
+}
 
 void polyfit(const double* x, int n, const double* y, int order, double* coef) {
   if (n <= 0) return;
@@ -393,7 +387,7 @@ void polyfit(const double* x, int n, const double* y, int order, double* coef) {
   const int cols = order + 1;
   std::vector<double> powers(static_cast<size_t>(cols > 0 ? cols : 0));
   auto regressor = [&](int i, double* a) {
-    powersUpTo(x[i], order, powers.data());
+    exactPowers(x[i], order, powers.data());
     for (int j = 0; j < cols; j++) a[j] = powers[order - j];
   };
   updateRows(n, cols, 1, 1.0, regressor, [&](int i) { return y + i; }, coef);
