@@ -1,6 +1,6 @@
 // Recursive least squares with one estimate kept between calls, and the
 // polynomial fit that runs it over the rows of a Vandermonde matrix. Up to
-// kFixedMax regressors an update runs on fixed-size arrays, with every
+// kFixedRegressors regressors an update runs on fixed-size arrays, with every
 // operation of the row-pointer steps in its order.
 //
 // The estimate is a plain object with internal linkage, not a function-static
@@ -84,120 +84,43 @@ void countUpdates(SolverState& s, int updates) {
   s.flag = static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(s.flag) + updates));
 }
 
-// Most regressors of the fixed-size update.
-const int kFixedMax = 8;
-
-// Steps 3 to 8 of one update with N regressors and a target of cols values
-// (L when L > 0, else len), S in an array and P row by row in a flat array:
-// the operations of the row-pointer steps in their order, so every double
-// comes out the same (each sum starts from 0 as there: 0 + x is not x for
-// x = -0). e receives the error before the update.
-template <int N, int L>
-void fixedUpdate(double (&S)[N][N], double* P, int len, const double* a, const double* b, double lambda,
-                 double* e) {
-  const int cols = L > 0 ? L : len;
-  // 4. tmp1 = S a; g = a' tmp1.
-  double tmp1[N];
-  for (int i = 0; i < N; i++) {
-    double sum = 0;
-    for (int k = 0; k < N; k++) sum += S[i][k] * a[k];
-    tmp1[i] = sum;
-  }
-  double g = 0;
-  for (int k = 0; k < N; k++) g += a[k] * tmp1[k];
-  // 5. tmp3 = a' S; tmp4 = tmp1 tmp3 / (lambda + g); 6. S = (S - tmp4) / lambda.
-  double tmp3[N];
-  for (int j = 0; j < N; j++) {
-    double sum = 0;
-    for (int k = 0; k < N; k++) sum += a[k] * S[k][j];
-    tmp3[j] = sum;
-  }
-  const double scale = 1.0 / (lambda + g), forget = 1.0 / lambda;
-  for (int i = 0; i < N; i++)
-    for (int j = 0; j < N; j++) {
-      double tmp4 = 0;
-      tmp4 += tmp1[i] * tmp3[j];
-      tmp4 = tmp4 * scale;
-      S[i][j] = (S[i][j] - tmp4) * forget;
+// One update per row i < rows (rows > 0), a block of rows at a time:
+// fill(from, count, A, B) writes the regressors of rows from .. from +
+// count - 1 into A (cols each) and their targets into B (len each), row by
+// row. X (cols x len, column-major) receives the final P. Up to
+// kFixedRegressors regressors the fixed-size updates run, else
+// adaptiveSolverStep row by row.
+template <class Fill>
+void updateRows(int rows, int cols, int len, double lambda, Fill fill, double* X) {
+  const int kBlock = 512;
+  const size_t width = static_cast<size_t>(cols > 0 ? cols : 0), depth = static_cast<size_t>(len > 0 ? len : 0);
+  std::vector<double> A(kBlock * width), B(kBlock * depth);
+  if (cols < 1 || cols > kFixedRegressors) {
+    for (int from = 0; from < rows; from += kBlock) {
+      const int count = std::min(kBlock, rows - from);
+      fill(from, count, A.data(), B.data());
+      for (int i = 0; i < count; i++)
+        adaptiveSolverStep(A.data() + i * width, cols, B.data() + i * depth, len, lambda,
+                           from + i == rows - 1 ? X : nullptr);
     }
-  // 7. e = b' - a' P.
-  for (int j = 0; j < cols; j++) {
-    double sum = 0;
-    for (int k = 0; k < N; k++) sum += a[k] * P[k * cols + j];
-    e[j] = b[j] - sum;
+    return;
   }
-  // 8. P = P + S tmp6 with tmp6 = a e, and the new S.
-  for (int j = 0; j < cols; j++) {
-    double tmp6[N];
-    for (int k = 0; k < N; k++) {
-      double product = 0;
-      product += a[k] * e[j];
-      tmp6[k] = product;
-    }
-    for (int i = 0; i < N; i++) {
-      double tmp7 = 0;
-      for (int k = 0; k < N; k++) tmp7 += S[i][k] * tmp6[k];
-      P[i * cols + j] = P[i * cols + j] + tmp7;
-    }
-  }
-}
-
-// rows updates with N regressors, the estimate held in arrays meanwhile.
-template <int N, int L, class Regressor, class Target>
-void fixedRows(int rows, int len, double lambda, Regressor& regressor, Target& target, double* X) {
-  SolverState& s = claimState(N, len);
+  SolverState& s = claimState(cols, len);
   countUpdates(s, rows);
-  double S[N][N];
-  for (int i = 0; i < N; i++)
-    for (int j = 0; j < N; j++) S[i][j] = s.S[i][j];
-  std::vector<double> P(static_cast<size_t>(N) * len), e(len);
-  for (int i = 0; i < N; i++)
-    for (int j = 0; j < len; j++) P[static_cast<size_t>(i) * len + j] = s.P[i][j];
-  double a[N];
-  for (int i = 0; i < rows; i++) {
-    regressor(i, a);
-    fixedUpdate<N, L>(S, P.data(), len, a, target(i), lambda, e.data());
+  std::vector<double> S(width * width), P(width * depth);
+  for (int i = 0; i < cols; i++) {
+    std::copy(s.S[i], s.S[i] + cols, S.begin() + i * width);
+    std::copy(s.P[i], s.P[i] + len, P.begin() + i * depth);
   }
-  for (int i = 0; i < N; i++)
-    for (int j = 0; j < N; j++) s.S[i][j] = S[i][j];
-  for (int i = 0; i < N; i++)
-    for (int j = 0; j < len; j++) {
-      s.P[i][j] = P[static_cast<size_t>(i) * len + j];
-      X[i + static_cast<size_t>(N) * j] = s.P[i][j];
-    }
-}
-
-template <int N, class Regressor, class Target>
-void fixedRows(int rows, int len, double lambda, Regressor& regressor, Target& target, double* X) {
-  if (len == 1)
-    fixedRows<N, 1>(rows, len, lambda, regressor, target, X);
-  else
-    fixedRows<N, 0>(rows, len, lambda, regressor, target, X);
-}
-
-// One update per row i < rows (rows > 0): regressor(i, a) writes its cols
-// values into a, target(i) points at its len values; X (cols x len,
-// column-major) receives the final P. The fixed-size update serves up to
-// kFixedMax regressors, adaptiveSolverStep the rest.
-template <class Regressor, class Target>
-void updateRows(int rows, int cols, int len, double lambda, Regressor regressor, Target target,
-                double* X) {
-  static_assert(kFixedMax == 8, "one case per fixed size");
-  switch (cols) {
-    case 1: return fixedRows<1>(rows, len, lambda, regressor, target, X);
-    case 2: return fixedRows<2>(rows, len, lambda, regressor, target, X);
-    case 3: return fixedRows<3>(rows, len, lambda, regressor, target, X);
-    case 4: return fixedRows<4>(rows, len, lambda, regressor, target, X);
-    case 5: return fixedRows<5>(rows, len, lambda, regressor, target, X);
-    case 6: return fixedRows<6>(rows, len, lambda, regressor, target, X);
-    case 7: return fixedRows<7>(rows, len, lambda, regressor, target, X);
-    case 8: return fixedRows<8>(rows, len, lambda, regressor, target, X);
-    default: break;
+  for (int from = 0; from < rows; from += kBlock) {
+    const int count = std::min(kBlock, rows - from);
+    fill(from, count, A.data(), B.data());
+    fixedSizeUpdates(cols, len, lambda, count, A.data(), B.data(), S.data(), P.data());
   }
-  std::vector<double> a(static_cast<size_t>(cols > 0 ? cols : 0));
-  for (int i = 0; i < rows; i++) {
-    regressor(i, a.data());
-    adaptiveSolverStep(a.data(), cols, target(i), len, lambda, i == rows - 1 ? X : nullptr);
+  for (int i = 0; i < cols; i++) {
+    std::copy(S.begin() + i * width, S.begin() + (i + 1) * width, s.S[i]);
+    std::copy(P.begin() + i * depth, P.begin() + (i + 1) * depth, s.P[i]);
+    for (int j = 0; j < len; j++) X[i + width * j] = s.P[i][j];
   }
 }
 
@@ -240,44 +163,6 @@ inline void carryPower(double x, double& h, double& l, bool& carried) {
 }
 
 bool inCarriedRange(double x) { return std::fabs(x) >= 0x1p-100 && std::fabs(x) <= 0x1p100; }
-
-// polyfit of a fixed order. The rows x^Order .. x^0 of the Vandermonde
-// matrix are made a block at a time, first by the products alone (no
-// branch on the data to stall the updates), then with std::pow where they
-// leave pow's result open.
-template <int Order>
-void fitFixed(const double* x, int n, const double* y, double* coef) {
-  const int kBlock = 256;
-  double rows[kBlock][Order + 1];
-  unsigned open[kBlock];
-  auto fill = [&](int from, int to) {
-    for (int i = from; i < to; i++) {
-      const double v = x[i];
-      double* row = rows[i - from];
-      row[Order] = 1.0;
-      bool carried = inCarriedRange(v);
-      double h = v, l = 0;
-      unsigned mask = 0;
-      for (int k = 1; k <= Order; k++) {
-        if (k > 1) carryPower(v, h, l, carried);
-        row[Order - k] = h;
-        mask |= static_cast<unsigned>(!(carried & isPowResult(h, l))) << k;
-      }
-      open[i - from] = mask;
-    }
-    for (int i = from; i < to; i++)
-      for (unsigned mask = open[i - from]; mask != 0; mask &= mask - 1) {
-        const int k = __builtin_ctz(mask);
-        rows[i - from][Order - k] = std::pow(x[i], k);
-      }
-  };
-  auto regressor = [&](int i, double* a) {
-    if (i % kBlock == 0) fill(i, std::min(n, i + kBlock));
-    for (int j = 0; j <= Order; j++) a[j] = rows[i % kBlock][j];
-  };
-  auto target = [&](int i) { return y + i; };
-  fixedRows<Order + 1, 1>(n, 1, 1.0, regressor, target, coef);
-}
 
 }  // namespace
 
@@ -344,19 +229,13 @@ void adaptiveSolverBulk(const double* A, int rows, int cols, const double* B, in
                         double lambda, double* X) {
   if (rows <= 0) return;
   const auto stride = static_cast<size_t>(rows);
-  auto regressor = [&](int i, double* a) {
-    for (int j = 0; j < cols; j++) a[j] = A[i + stride * j];
+  auto fill = [&](int from, int count, double* a, double* b) {
+    for (int i = 0; i < count; i++) {
+      for (int j = 0; j < cols; j++) *a++ = A[from + i + stride * j];
+      for (int j = 0; j < bCols; j++) *b++ = B[from + i + stride * j];
+    }
   };
-  if (bCols == 1) {
-    updateRows(rows, cols, bCols, lambda, regressor, [&](int i) { return B + i; }, X);
-    return;
-  }
-  std::vector<double> target(static_cast<size_t>(bCols > 0 ? bCols : 0));
-  auto targetRow = [&](int i) {
-    for (int j = 0; j < bCols; j++) target[j] = B[i + stride * j];
-    return target.data();
-  };
-  updateRows(rows, cols, bCols, lambda, regressor, targetRow, X);
+  updateRows(rows, cols, bCols, lambda, fill, X);
 }
 
 void exactPowers(double x, int top, double* powers) {
@@ -372,23 +251,15 @@ void exactPowers(double x, int top, double* powers) {
 
 void polyfit(const double* x, int n, const double* y, int order, double* coef) {
   if (n <= 0) return;
-  static_assert(kFixedMax == 8, "one case per fixed order");
-  switch (order) {
-    case 0: return fitFixed<0>(x, n, y, coef);
-    case 1: return fitFixed<1>(x, n, y, coef);
-    case 2: return fitFixed<2>(x, n, y, coef);
-    case 3: return fitFixed<3>(x, n, y, coef);
-    case 4: return fitFixed<4>(x, n, y, coef);
-    case 5: return fitFixed<5>(x, n, y, coef);
-    case 6: return fitFixed<6>(x, n, y, coef);
-    case 7: return fitFixed<7>(x, n, y, coef);
-    default: break;
-  }
   const int cols = order + 1;
   std::vector<double> powers(static_cast<size_t>(cols > 0 ? cols : 0));
-  auto regressor = [&](int i, double* a) {
-    exactPowers(x[i], order, powers.data());
-    for (int j = 0; j < cols; j++) a[j] = powers[order - j];
+  auto fill = [&](int from, int count, double* A, double* b) {
+    std::copy(y + from, y + from + count, b);
+    if (cols <= kFixedRegressors) return vandermondeRows(x + from, count, order, A);
+    for (int i = 0; i < count; i++) {
+      exactPowers(x[from + i], order, powers.data());
+      for (int j = 0; j < cols; j++) A[static_cast<size_t>(i) * cols + j] = powers[order - j];
+    }
   };
-  updateRows(n, cols, 1, 1.0, regressor, [&](int i) { return y + i; }, coef);
+  updateRows(n, cols, 1, 1.0, fill, coef);
 }
