@@ -92,12 +92,13 @@ void countUpdates(SolverState& s, int updates) {
 // adaptiveSolverStep row by row.
 template <class Fill>
 void updateRows(int rows, int cols, int len, double lambda, Fill fill, double* X) {
-  const int kBlock = 512;
   const size_t width = static_cast<size_t>(cols > 0 ? cols : 0), depth = static_cast<size_t>(len > 0 ? len : 0);
-  std::vector<double> A(kBlock * width), B(kBlock * depth);
+  // up to 512 rows, the two blocks within 2^20 values
+  const int block = static_cast<int>(std::max<size_t>(1, std::min<size_t>(512, (1 << 20) / (width + depth + 1))));
+  std::vector<double> A(block * width), B(block * depth);
   if (cols < 1 || cols > kFixedRegressors) {
-    for (int from = 0; from < rows; from += kBlock) {
-      const int count = std::min(kBlock, rows - from);
+    for (int from = 0; from < rows; from += block) {
+      const int count = std::min(block, rows - from);
       fill(from, count, A.data(), B.data());
       for (int i = 0; i < count; i++)
         adaptiveSolverStep(A.data() + i * width, cols, B.data() + i * depth, len, lambda,
@@ -112,8 +113,8 @@ void updateRows(int rows, int cols, int len, double lambda, Fill fill, double* X
     std::copy(s.S[i], s.S[i] + cols, S.begin() + i * width);
     std::copy(s.P[i], s.P[i] + len, P.begin() + i * depth);
   }
-  for (int from = 0; from < rows; from += kBlock) {
-    const int count = std::min(kBlock, rows - from);
+  for (int from = 0; from < rows; from += block) {
+    const int count = std::min(block, rows - from);
     fill(from, count, A.data(), B.data());
     fixedSizeUpdates(cols, len, lambda, count, A.data(), B.data(), S.data(), P.data());
   }
