@@ -68,7 +68,7 @@ T vecMedian(const T* v, int n) {
 namespace utility_detail {
 // medianFilter of doubles over a sorted array of the window, SIMD on the
 // best target of the machine (medianwindow.cpp), for windows of up to
-// kSortedWindowVectors vectors of that target; n > order required. Returns
+// kSortedWindowVectors vectors of that target; n >= order required. Returns
 // false, leaving v alone, for a longer window (a tree is faster there).
 const int kSortedWindowVectors = 48;
 bool slideSortedWindow(double* v, int n, int order);

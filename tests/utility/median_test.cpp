@@ -189,14 +189,15 @@ TEST(MedianFilter, BitsEqualTheMultisetWindowOnEveryTarget) {
     orders.push_back(order);
   forEachSimdTarget([&](const std::string& target) {
     for (int order : orders)
-      for (bool withNaN : {false, true}) {
-        const int n = order + 1 + static_cast<int>(rng() % 300);
-        const std::vector<double> x = vector(n, withNaN ? 10 : 4, withNaN);
-        std::vector<double> fast = x, tree = x;
-        medianFilter(fast.data(), n, order);
-        treeMedianFilter(tree.data(), n, order);
-        EXPECT_TRUE(sameBits(fast, tree)) << target << ": order " << order << (withNaN ? " with NaN" : "");
-      }
+      for (bool withNaN : {false, true})
+        for (int n : {order, order + 1 + static_cast<int>(rng() % 300)}) {
+          const std::vector<double> x = vector(n, withNaN ? 10 : 4, withNaN);
+          std::vector<double> fast = x, tree = x;
+          medianFilter(fast.data(), n, order);
+          treeMedianFilter(tree.data(), n, order);
+          EXPECT_TRUE(sameBits(fast, tree)) << target << ": order " << order << ", n " << n
+                                            << (withNaN ? " with NaN" : "");
+        }
     // Long runs of the values a Gaussian rounds to, for both window kinds.
     std::normal_distribution<double> noise;
     std::vector<double> x(20000);
