@@ -70,9 +70,29 @@ double adaptiveSolverStep(const double* a, int n, const double* b, int len, doub
 void adaptiveSolverBulk(const double* A, int rows, int cols, const double* B, int bCols,
                         double lambda, double* X);
 // Fits y (n values) by a polynomial of the given order in x through
-// adaptiveSolverBulk with lambda 1 over the Vandermonde matrix. coef (order
-// + 1 values) starts with the coefficient of x^order.
+// adaptiveSolverBulk with lambda 1 over the Vandermonde matrix (rows x^order
+// .. x^0 by exactPowers). coef (order + 1 values) starts with the
+// coefficient of x^order.
 void polyfit(const double* x, int n, const double* y, int order, double* coef);
+// powers[k] = std::pow(x, k) bit for bit, k = 0 .. top (for x not a
+// signalling NaN), mostly without calling pow: by products carried to
+// twice the precision, where they prove which double pow gives.
+void exactPowers(double x, int top, double* powers);
+
+// Most regressors of fixedSizeUpdates.
+const int kFixedRegressors = 8;
+// rows updates of S (n x n) and P (n x len), both row-major, with n = 1 ..
+// kFixedRegressors regressors in the rows of A (rows x n, row-major) and
+// targets in those of B (rows x len): steps 4 to 8 of adaptiveSolverStep,
+// every double as there, SIMD on the best target of the machine
+// (regressionRows.cpp).
+void fixedSizeUpdates(int n, int len, double lambda, int rows, const double* A, const double* B,
+                      double* S, double* P);
+
+// Rows of the Vandermonde matrix of x[0 .. count-1], order below
+// kFixedRegressors: A[i * (order + 1) + j] = exactPowers' x[i]^(order - j),
+// SIMD on the best target of the machine (regressionRows.cpp).
+void vandermondeRows(const double* x, int count, int order, double* A);
 
 // False before the first update; otherwise true with the estimate's sizes.
 bool adaptiveSolverSizes(int& n, int& len);

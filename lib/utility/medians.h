@@ -65,32 +65,63 @@ T vecMedian(const T* v, int n) {
   return utility_detail::middleOfTwo(copy[k], upper);
 }
 
+namespace utility_detail {
+// medianFilter of doubles over a sorted array of the window, SIMD on the
+// best target of the machine (medianwindow.cpp), for windows of up to
+// kSortedWindowVectors vectors of that target; n >= order required. Returns
+// false, leaving v alone, for a longer window (a tree is faster there).
+const int kSortedWindowVectors = 48;
+bool slideSortedWindow(double* v, int n, int order);
+
+// medianFilter over a multiset with an iterator on its lower middle
+// element: O(log order) per element. The node of the leaving value carries
+// the next arriving one, so the slide allocates nothing.
+template <class T>
+void slideTreeWindow(T* v, int n, int order) {
+  const int half = order / 2;
+  const MedianLess<T> less;
+  std::vector<T> ring(v, v + order);
+  std::multiset<T, MedianLess<T>> window(ring.begin(), ring.end(), less);
+  auto mid = std::next(window.begin(), (order - 1) / 2);
+  typename std::multiset<T, MedianLess<T>>::node_type spare;
+  int oldest = 0;
+  for (int i = half;; i++) {
+    v[i] = order % 2 == 1 ? *mid : middleOfTwo(*mid, *std::next(mid));
+    if (i == n - half - 1) break;
+    // in comes the value after the window, out goes its first; mid keeps
+    // its rank (equal values are inserted after their equals and the first
+    // of them leaves)
+    const T in = v[i - half + order], out = ring[oldest];
+    ring[oldest] = in;
+    if (++oldest == order) oldest = 0;
+    if (spare.empty()) {
+      window.insert(in);
+    } else {
+      spare.value() = in;
+      window.insert(std::move(spare));
+    }
+    if (less(in, *mid)) --mid;
+    if (!less(*mid, out)) ++mid;
+    spare = window.extract(window.lower_bound(out));
+  }
+}
+
+}  // namespace utility_detail
+
 // In-place running median over windows of order elements; the first and
 // last order/2 elements keep their values. Position i takes the median
 // (vecMedian) of the unfiltered values at i - order/2 .. i - order/2 +
-// order - 1. The window slides as a sorted multiset with an iterator on its
-// lower middle element: O(log order) per element. order < 1 is fatal.
+// order - 1; one window slides along the vector, allocating nothing per
+// element. order < 1 is fatal.
 template <class T>
 void medianFilter(T* v, int n, int order) {
   if (order < 1) utility_detail::fatalAt("medianFilter needs an order of at least 1, order=" + std::to_string(order), 310);
   const int half = order / 2;
   if (n <= 0 || order == 1 || n - half - 1 < half) return;
-  const std::vector<T> input(v, v + n);
-  const utility_detail::MedianLess<T> less;
-  std::multiset<T, utility_detail::MedianLess<T>> window(input.begin(), input.begin() + order, less);
-  auto mid = std::next(window.begin(), (order - 1) / 2);
-  for (int i = half;; i++) {
-    v[i] = order % 2 == 1 ? *mid : utility_detail::middleOfTwo(*mid, *std::next(mid));
-    if (i == n - half - 1) break;
-    // in comes the value after the window, out goes its first; mid keeps
-    // its rank (equal values are inserted after their equals and the first
-    // of them leaves)
-    const T in = input[i - half + order], out = input[i - half];
-    window.insert(in);
-    if (less(in, *mid)) --mid;
-    if (!less(*mid, out)) ++mid;
-    window.erase(window.lower_bound(out));
+  if constexpr (std::is_same<T, double>::value) {
+    if (utility_detail::slideSortedWindow(v, n, order)) return;
   }
+  utility_detail::slideTreeWindow(v, n, order);
 }
 
 // Median of values in 0..histLen-1 by counting them in hist[0..histLen-1].

@@ -2,12 +2,17 @@
 // estimate kept between calls, and the polynomial fit over it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "hostStub.h"
+#include "plainRegression.h"
 #include "regression.h"
+#include "simdTargets.h"
 #include "utility.h"
 
 namespace {
@@ -51,8 +56,14 @@ TEST(MatrixOps, HandComputedProductsAndInPlaceForms) {
 // Every test starts from a fresh estimate, as a freshly loaded module does.
 class Solver : public ::testing::Test {
  protected:
-  void SetUp() override { adaptiveSolverReset(); }
-  void TearDown() override { adaptiveSolverReset(); }
+  void SetUp() override {
+    adaptiveSolverReset();
+    plain::adaptiveSolverReset();
+  }
+  void TearDown() override {
+    adaptiveSolverReset();
+    plain::adaptiveSolverReset();
+  }
 };
 
 TEST_F(Solver, FirstAndSecondUpdateOfOneRegressor) {
@@ -141,6 +152,147 @@ TEST_F(Solver, OtherSizesAreRefusedAndLeaveTheEstimate) {
   adaptiveSolverStep(c, 2, d, 1, 1.0, fresh);
   EXPECT_EQ(P[0], fresh[0]);
   EXPECT_EQ(P[1], fresh[1]);
+}
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+// exactPowers and vandermondeRows against std::pow, bit for bit: kinds of
+// x where a product chain and pow part (x*x*x is not pow(x, 3) for about a
+// quarter of uniform x), where a square lies exactly half-way between two
+// doubles, exact integer powers, powers of two, and values outside the
+// carried range.
+TEST(ExactPowers, EqualPowBitForBit) {
+  std::mt19937_64 rng(17);
+  std::uniform_real_distribution<double> unit(-3, 3);
+  struct Kind {
+    const char* why;
+    std::function<double()> draw;
+  };
+  const Kind kinds[] = {
+      {"uniform in [-3, 3]", [&] { return unit(rng); }},
+      {"27-bit fractions: squares exactly half-way",
+       [&] {
+         return std::ldexp(static_cast<double>((rng() >> 37) | (1ULL << 26)),
+                           -26 + static_cast<int>(rng() % 21) - 10);
+       }},
+      {"years with fractions", [&] { return 1950 + 70 * std::fabs(unit(rng)) / 3; }},
+      {"whole numbers", [&] { return std::round(unit(rng) * 1000); }},
+      {"any bits (NaNs quiet)",
+       [&] {
+         uint64_t bits = rng();
+         if (((bits >> 52) & 0x7ff) == 0x7ff) bits |= 1ULL << 51;
+         double x;
+         std::memcpy(&x, &bits, sizeof x);
+         return x;
+       }},
+      {"near the carried range", [&] { return std::ldexp(unit(rng), static_cast<int>(rng() % 40) + 80); }},
+  };
+  // Powers 0 .. 8 by exactPowers; 0 .. 7 by vandermondeRows on every target.
+  const int count = 100003;  // not a whole number of vectors
+  std::vector<double> xs(count), powers(9), rows(count * 8);
+  for (const Kind& kind : kinds) {
+    for (double& x : xs) x = kind.draw();
+    int mismatches = 0;
+    auto check = [&](const std::string& who, double x, int k, double got) {
+      const double expected = std::pow(x, k);
+      if (std::memcmp(&expected, &got, sizeof expected) != 0 && mismatches++ < 5)
+        ADD_FAILURE() << kind.why << ": pow(" << std::hexfloat << x << ", " << k << ") = " << expected << ", "
+                      << who << " " << got;
+    };
+    for (double x : xs) {
+      exactPowers(x, 8, powers.data());
+      for (int k = 0; k <= 8; k++) check("exactPowers", x, k, powers[k]);
+    }
+    forEachSimdTarget([&](const std::string& target) {
+      vandermondeRows(xs.data(), count, 7, rows.data());
+      for (int i = 0; i < count; i++)
+        for (int k = 0; k <= 7; k++) check("vandermondeRows on " + target, xs[i], k, rows[i * 8 + 7 - k]);
+    });
+    EXPECT_EQ(mismatches, 0) << kind.why;
+  }
+  const double special[] = {0.0, -0.0, 1, -1, 2, 0.5, -0.25, 1e-310, -1e300, HUGE_VAL, -HUGE_VAL, NAN};
+  std::vector<double> high(61);
+  for (double x : special) {
+    exactPowers(x, 60, high.data());
+    for (int k = 0; k <= 60; k++) {
+      const double expected = std::pow(x, k);
+      EXPECT_EQ(std::memcmp(&expected, &high[k], sizeof expected), 0) << std::hexfloat << x << "^" << k;
+    }
+  }
+  exactPowers(3.0, -1, high.data());  // nothing for a negative top
+}
+
+// The fixed-size update against the row-pointer steps one call per row
+// (plainRegression.h): the same bits in X, in the continued estimate and
+// in the output of a later single update, for every fixed size and the
+// first general one, one and several targets, forgetting or not, on values
+// with zeros of both signs.
+TEST_F(Solver, BulkBitsEqualTheRowPointerSteps) {
+  std::mt19937 rng(9);
+  const double pool[] = {0.0, -0.0, 1, -1, 0.5, 3, -2.25};
+  std::uniform_int_distribution<int> pick(0, 6);
+  std::normal_distribution<double> noise;
+  forEachSimdTarget([&](const std::string& target) {
+    for (int cols = 1; cols <= 9; cols++)
+      for (int bCols : {1, 3})
+        for (double lambda : {1.0, 0.97}) {
+          SetUp();
+          const int rows = 1100;  // blocks of rows, the last one partial
+          std::vector<double> A(rows * cols), B(rows * bCols);
+          for (size_t i = 0; i < A.size(); i++) A[i] = i % 3 == 0 ? pool[pick(rng)] : noise(rng);
+          for (double& b : B) b = rng() % 4 == 0 ? pool[pick(rng)] : noise(rng);
+          std::vector<double> X(cols * bCols), Xplain(cols * bCols);
+          const int half = rows / 2;  // two calls: the second continues
+          for (int part = 0; part < 2; part++) {
+            std::vector<double> Ahalf, Bhalf;
+            for (int j = 0; j < cols; j++)
+              for (int i = 0; i < half; i++) Ahalf.push_back(A[part * half + i + rows * j]);
+            for (int j = 0; j < bCols; j++)
+              for (int i = 0; i < half; i++) Bhalf.push_back(B[part * half + i + rows * j]);
+            adaptiveSolverBulk(Ahalf.data(), half, cols, Bhalf.data(), bCols, lambda, X.data());
+            plain::adaptiveSolverBulk(Ahalf.data(), half, cols, Bhalf.data(), bCols, lambda, Xplain.data());
+            EXPECT_TRUE(sameBits(X, Xplain))
+                << target << ": " << cols << " x " << bCols << ", lambda " << lambda << ", call " << part;
+          }
+          // A single update continues the estimate the bulk calls left.
+          std::vector<double> P(cols * bCols), Pplain(cols * bCols);
+          const double out = adaptiveSolverStep(A.data(), cols, B.data(), bCols, lambda, P.data());
+          const double outPlain =
+              plain::adaptiveSolverStep(A.data(), cols, B.data(), bCols, lambda, Pplain.data());
+          EXPECT_EQ(std::memcmp(&out, &outPlain, sizeof out), 0) << target << ": " << cols << " x " << bCols;
+          EXPECT_TRUE(sameBits(P, Pplain))
+              << target << ": " << cols << " x " << bCols << ", lambda " << lambda;
+        }
+  });
+}
+
+// polyfit against the Vandermonde matrix of std::pow and the row-pointer
+// steps: orders 0 to 8 (fixed sizes) and 9 (general), x where x^3 is not
+// x*x*x, whole numbers and years; a second fit continues the first.
+TEST_F(Solver, PolyfitBitsEqualTheVandermondeFit) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> unit(-2, 2);
+  forEachSimdTarget([&](const std::string& target) {
+    for (int order = 0; order <= 9; order++)
+      for (int kind = 0; kind < 3; kind++) {
+        SetUp();
+        const int n = 300;
+        std::vector<double> x(n), y(n);
+        for (int i = 0; i < n; i++) {
+          x[i] = kind == 0 ? unit(rng) : kind == 1 ? std::round(unit(rng) * 10) : 1950 + i * 70.0 / n;
+          y[i] = std::sin(static_cast<double>(i)) + (kind == 2 ? 0.01 * i : x[i]);
+        }
+        std::vector<double> coef(order + 1), coefPlain(order + 1);
+        for (int call = 0; call < 2; call++) {
+          polyfit(x.data() + call * n / 2, n / 2, y.data() + call * n / 2, order, coef.data());
+          plain::polyfit(x.data() + call * n / 2, n / 2, y.data() + call * n / 2, order, coefPlain.data());
+          EXPECT_TRUE(sameBits(coef, coefPlain))
+              << target << ": order " << order << ", kind " << kind << ", call " << call;
+        }
+      }
+  });
 }
 
 }  // namespace

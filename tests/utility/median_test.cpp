@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 #include <pthread.h>
@@ -14,6 +15,7 @@
 #include "hostStub.h"
 #include "octaveOracle.h"
 #include "plainMedian.h"
+#include "simdTargets.h"
 #include "utility.h"
 
 namespace {
@@ -156,6 +158,57 @@ TEST(MedianFilter, SlidingWindowEqualsTheDirectMedians) {
     plainMedianFilter(direct.data(), (int)x.size(), order);
     EXPECT_EQ(fast, direct) << "order " << order;
   }
+}
+
+// The bits of every output, against the multiset the filter used to slide
+// (tests/support/plainMedian.h), on every SIMD target: which of two equal
+// values is the median (-0 or 0, NaNs of other payloads or signs) and the
+// mean of two of them depend on the order the window keeps among equals.
+// Windows around the vector lengths of the targets, up to the longest kept
+// as a sorted array and past it (the tree), on values with many ties.
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+TEST(MedianFilter, BitsEqualTheMultisetWindowOnEveryTarget) {
+  const double nanA = std::nan("1"), nanB = -std::nan("2"), inf = HUGE_VAL;
+  const std::vector<double> pool = {-0.0, 0.0, nanA, nanB, 1.5, -1.5, 2, inf, -inf, 1e-300};
+  std::mt19937 rng(5);
+  auto vector = [&](int n, int kinds, bool withNaN) {
+    std::uniform_int_distribution<int> pick(0, kinds - 1);
+    std::vector<double> x(n);
+    for (double& e : x) {
+      e = pool[pick(rng)];
+      if (!withNaN && std::isnan(e)) e = 3;
+    }
+    return x;
+  };
+  std::vector<int> orders;
+  for (int order = 2; order <= 20; order++) orders.push_back(order);
+  for (int order : {31, 32, 33, 63, 64, 65, 95, 96, 97, 191, 192, 193, 383, 384, 385, 769})
+    orders.push_back(order);
+  forEachSimdTarget([&](const std::string& target) {
+    for (int order : orders)
+      for (bool withNaN : {false, true})
+        for (int n : {order, order + 1 + static_cast<int>(rng() % 300)}) {
+          const std::vector<double> x = vector(n, withNaN ? 10 : 4, withNaN);
+          std::vector<double> fast = x, tree = x;
+          medianFilter(fast.data(), n, order);
+          treeMedianFilter(tree.data(), n, order);
+          EXPECT_TRUE(sameBits(fast, tree)) << target << ": order " << order << ", n " << n
+                                            << (withNaN ? " with NaN" : "");
+        }
+    // Long runs of the values a Gaussian rounds to, for both window kinds.
+    std::normal_distribution<double> noise;
+    std::vector<double> x(20000);
+    for (double& e : x) e = std::round(noise(rng) * 3) / 2;
+    for (int order : {5, 31, 200, 1001}) {
+      std::vector<double> fast = x, tree = x;
+      medianFilter(fast.data(), static_cast<int>(x.size()), order);
+      treeMedianFilter(tree.data(), static_cast<int>(x.size()), order);
+      EXPECT_TRUE(sameBits(fast, tree)) << target << ": Gaussian, order " << order;
+    }
+  });
 }
 
 TEST(MedianFilter, RefusesOrderBelowOne) {

@@ -162,3 +162,12 @@ clear adaptiveSolverBulk
 b1 = adaptiveSolverBulk([1 0; 0 1], [1; 2]);
 clear adaptiveSolverBulk
 assert(isequal(adaptiveSolverBulk([1 0; 0 1], [1; 2]), b1));
+
+% x far from 0 (years 1950-2020, order 2, the README's data): centred and
+% scaled, the fit lands on polyfit's.
+randn('seed', 1);
+x = 1950:2020;
+y = 14 + 0.03 * (x - 1985) + 0.002 * (x - 1985) .^ 2 + 0.1 * randn(size(x));
+z = (x - mean(x)) / std(x);
+clear trendCurveGate
+assert(trendCurveGate(z, y, 2), polyfit(z, y, 2), 1e-6);
