@@ -18,7 +18,7 @@ void body(gate::Args& args) {
   gate::checkedProduct(n, 1, "the input");
   const int order = gate::intScalar(args.in(IN_ORDER), "order", 1, 2147483647);
 
-  double* out = gate::outMatrix(args, OUT_OUTPUT, mxGetM(input), mxGetN(input));
+  double* out = gate::outLongMatrix(args, OUT_OUTPUT, mxGetM(input), mxGetN(input));
   std::copy(data, data + n, out);
   // A window longer than the input changes nothing.
   if (static_cast<size_t>(order) <= n) medianFilter(out, static_cast<int>(n), order);
