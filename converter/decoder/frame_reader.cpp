@@ -154,6 +154,13 @@ static int end_after_unconfirmed(frame_reader* r, bool keep)
     return keep ? 0 : MPEG_INVALID_FRAME;
 }
 
+// The fields a stream keeps from frame to frame.
+static bool same_stream(const frame_header* a, const frame_header* b)
+{
+    return a->mpeg_version == b->mpeg_version && a->layer_code == b->layer_code &&
+           a->rate_index == b->rate_index;
+}
+
 static int read_frame_once(frame_reader* r, layer_state* ls)
 {
     if (r->state == 0) {
@@ -181,9 +188,10 @@ static int read_frame_once(frame_reader* r, layer_state* ls)
         r->state = r->synced ? 0 : 4;
         if (r->state == 0) return 0;
     }
-    // state 4: the frame counts only when a valid header follows it, or when
-    // no byte was skipped before it and the input ends exactly behind it; the
-    // first byte is read alone to tell that end from a few bytes more
+    // state 4: the frame counts only when a valid header of the same version,
+    // layer and sample rate follows it, or when no byte was skipped before it
+    // and the input ends exactly behind it; the first byte is read alone to
+    // tell that end from a few bytes more
     if (r->next_header_bytes == 0) {
         int e = read_bytes(r, r->next_header, 1);
         if (e == MPEG_END_OF_INPUT) return end_after_unconfirmed(r, r->contiguous != 0);
@@ -197,7 +205,8 @@ static int read_frame_once(frame_reader* r, layer_state* ls)
     r->state = 0;
     uint32_t w = big_endian_word(r->next_header);
     parse_frame_header(w, &r->lookahead);
-    if ((w & 0xffe00000u) != 0xffe00000u || !frame_header_valid(&r->lookahead)) {
+    if ((w & 0xffe00000u) != 0xffe00000u || !frame_header_valid(&r->lookahead) ||
+        !same_stream(&r->lookahead, &ls->header)) {
         r->contiguous = 0;   // the frame and the four bytes checked are dropped
         return MPEG_INVALID_FRAME;
     }

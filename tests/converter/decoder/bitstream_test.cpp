@@ -148,6 +148,12 @@ TEST(FrameReader, SyncRules)
         {cat({header_bytes(0xFFFD95A6), noise(479)}), 0,
          "random bytes: a Layer II header, its 476-byte body and three more bytes"},
         {cat({f, f, {0x11, 0x22, 0x33}}), 2, "the last frame of a synced stream needs no header after it"},
+        {cat({f, header_bytes(0xFFFDE000), f, f}), 2, "a frame confirmed by a valid Layer II header is dropped"},
+        {cat({f, header_bytes(0xFFF39000), f, f}), 2, "so is one confirmed by a valid MPEG-2 header"},
+        {cat({f, header_bytes(0xFFFBE400), f, f}), 2, "and one confirmed by a valid 48 kHz header"},
+        {cat({f, zero_frame(0xFFFBA240)}), 2, "the confirming header may differ in bitrate, padding and mode"},
+        {cat({f, f, zero_frame(0xFFFB9400), zero_frame(0xFFFD9800)}), 4,
+         "a synced stream changes rate and layer without a check"},
     };
     for (const auto& c : cases) {
         decoded_stream d = decode_all(c.stream);
