@@ -87,9 +87,12 @@ struct frame_reader {
     int reservoir_fill;
     int swap;                    // words are reordered to native order (always 1)
     int synced;
+    int contiguous;              // no byte skipped since the reset or the last confirmed frame
     int state;                   // 0 header, 1 body, 2 side info read, 3 main data partly read, 4 check next header
     int have_lookahead;
     frame_header lookahead;
+    unsigned char next_header[4];   // bytes of the next header read so far in state 4
+    int next_header_bytes;
 };
 
 int frame_reader_init(frame_reader* reader, byte_source source);

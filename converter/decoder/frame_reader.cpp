@@ -56,9 +56,11 @@ void frame_reader_reset(frame_reader* r)
     r->reservoir_fill = 0;
     r->swap = 1;
     r->synced = 0;
+    r->contiguous = 1;
     r->state = 0;
     r->have_lookahead = 0;
     std::memset(&r->lookahead, 0, sizeof r->lookahead);
+    r->next_header_bytes = 0;
 }
 
 void frame_reader_free(frame_reader* r)
@@ -80,6 +82,7 @@ static int find_sync(frame_reader* r, uint32_t* word)
     uint32_t w = big_endian_word(b);
     while ((w & 0xffe00000u) != 0xffe00000u) {
         r->synced = 0;
+        r->contiguous = 0;
         unsigned char c;
         e = read_bytes(r, &c, 1);
         if (e != 0) return e;
@@ -141,6 +144,23 @@ static int read_frame_body(frame_reader* r, layer_state* ls)
     return 0;
 }
 
+// The input ended while the header after an unconfirmed frame was read: the
+// frame is kept, or dropped as the invalid frame it may be.
+static int end_after_unconfirmed(frame_reader* r, bool keep)
+{
+    r->have_lookahead = 0;
+    r->next_header_bytes = 0;
+    r->state = 0;
+    return keep ? 0 : MPEG_INVALID_FRAME;
+}
+
+// The fields a stream keeps from frame to frame.
+static bool same_stream(const frame_header* a, const frame_header* b)
+{
+    return a->mpeg_version == b->mpeg_version && a->layer_code == b->layer_code &&
+           a->rate_index == b->rate_index;
+}
+
 static int read_frame_once(frame_reader* r, layer_state* ls)
 {
     if (r->state == 0) {
@@ -154,6 +174,7 @@ static int read_frame_once(frame_reader* r, layer_state* ls)
             parse_frame_header(w, &ls->header);
             while (!frame_header_valid(&ls->header)) {
                 r->synced = 0;
+                r->contiguous = 0;
                 e = find_sync(r, &w);
                 if (e != 0) return e;
                 parse_frame_header(w, &ls->header);
@@ -167,24 +188,31 @@ static int read_frame_once(frame_reader* r, layer_state* ls)
         r->state = r->synced ? 0 : 4;
         if (r->state == 0) return 0;
     }
-    // state 4: the frame counts only when a valid header follows it
-    unsigned char b[4];
-    int e = read_bytes(r, b, 4);
-    if (e != 0) {
-        r->have_lookahead = 0;
-        if (e == MPEG_END_OF_INPUT) {
-            r->state = 0;
-            return 0;
-        }
-        return e;
+    // state 4: the frame counts only when a valid header of the same version,
+    // layer and sample rate follows it, or when no byte was skipped before it
+    // and the input ends exactly behind it; the first byte is read alone to
+    // tell that end from a few bytes more
+    if (r->next_header_bytes == 0) {
+        int e = read_bytes(r, r->next_header, 1);
+        if (e == MPEG_END_OF_INPUT) return end_after_unconfirmed(r, r->contiguous != 0);
+        if (e != 0) return e;
+        r->next_header_bytes = 1;
     }
+    int e = read_bytes(r, r->next_header + 1, 3);
+    if (e == MPEG_END_OF_INPUT) return end_after_unconfirmed(r, false);
+    if (e != 0) return e;
+    r->next_header_bytes = 0;
     r->state = 0;
-    uint32_t w = big_endian_word(b);
-    if ((w & 0xffe00000u) != 0xffe00000u) return MPEG_INVALID_FRAME;
+    uint32_t w = big_endian_word(r->next_header);
     parse_frame_header(w, &r->lookahead);
-    if (!frame_header_valid(&r->lookahead)) return MPEG_INVALID_FRAME;
+    if ((w & 0xffe00000u) != 0xffe00000u || !frame_header_valid(&r->lookahead) ||
+        !same_stream(&r->lookahead, &ls->header)) {
+        r->contiguous = 0;   // the frame and the four bytes checked are dropped
+        return MPEG_INVALID_FRAME;
+    }
     r->have_lookahead = 1;
     r->synced = 1;
+    r->contiguous = 1;
     return 0;
 }
 

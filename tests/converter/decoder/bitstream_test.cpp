@@ -25,6 +25,27 @@ void append(std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
     a.insert(a.end(), b.begin(), b.end());
 }
 
+std::vector<unsigned char> cat(std::initializer_list<std::vector<unsigned char>> parts)
+{
+    std::vector<unsigned char> all;
+    for (const auto& p : parts) append(all, p);
+    return all;
+}
+
+// n bytes of a fixed pseudo-random sequence
+std::vector<unsigned char> noise(size_t n)
+{
+    std::vector<unsigned char> b(n);
+    uint32_t x = 2463534242u;
+    for (auto& v : b) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        v = (unsigned char)(x >> 24);
+    }
+    return b;
+}
+
 const uint32_t MPEG1_L3_128K = 0xFFFB9000;   // 44.1 kHz stereo, 417 bytes
 
 }  // namespace
@@ -110,27 +131,30 @@ TEST(FrameHeader, ValidityAndLength)
 TEST(FrameReader, SyncRules)
 {
     const auto f = zero_frame(MPEG1_L3_128K);
-    struct sync_case {
+    const std::vector<unsigned char> junk = {0x00, 0x12, 0x34, 0xFE, 0x07};
+    const struct {
         std::vector<unsigned char> stream;
         int frames;
         const char* why;
-    } cases[4];
-    cases[0] = {f, 1, "a single frame counts when the input ends after it"};
-    append(cases[1].stream, f);
-    append(cases[1].stream, {0, 0, 0, 0});
-    append(cases[1].stream, f);
-    append(cases[1].stream, f);
-    cases[1].frames = 2;
-    cases[1].why = "a first frame followed by garbage is dropped";
-    cases[2].stream = {0x00, 0x12, 0x34, 0xFE, 0x07};
-    for (int i = 0; i < 3; ++i) append(cases[2].stream, f);
-    cases[2].frames = 3;
-    cases[2].why = "leading junk is skipped";
-    append(cases[3].stream, f);
-    append(cases[3].stream, header_bytes(0xFFFB9600));   // invalid header after the first frame
-    append(cases[3].stream, f);
-    cases[3].frames = 1;
-    cases[3].why = "a frame followed by an invalid header is dropped";
+    } cases[] = {
+        {f, 1, "a single frame that is the whole input counts"},
+        {cat({f, {0, 0, 0, 0}, f, f}), 2, "a first frame followed by garbage is dropped"},
+        {cat({junk, f, f, f}), 3, "leading junk is skipped"},
+        {cat({f, header_bytes(0xFFFB9600), f, f}), 2, "a frame followed by an invalid header is dropped"},
+        {cat({f, {0x11}}), 0, "a lone frame with one byte after it is not confirmed"},
+        {cat({f, {0x11, 0x22, 0x33}}), 0, "a lone frame with three bytes after it is not confirmed"},
+        {cat({junk, f}), 0, "a frame found after skipped bytes is not confirmed by the end of the input"},
+        {cat({f, header_bytes(0xFFFB9600), f}), 0, "nor is one found after a refused header"},
+        {cat({header_bytes(0xFFFD95A6), noise(479)}), 0,
+         "random bytes: a Layer II header, its 476-byte body and three more bytes"},
+        {cat({f, f, {0x11, 0x22, 0x33}}), 2, "the last frame of a synced stream needs no header after it"},
+        {cat({f, header_bytes(0xFFFDE000), f, f}), 2, "a frame confirmed by a valid Layer II header is dropped"},
+        {cat({f, header_bytes(0xFFF39000), f, f}), 2, "so is one confirmed by a valid MPEG-2 header"},
+        {cat({f, header_bytes(0xFFFBE400), f, f}), 2, "and one confirmed by a valid 48 kHz header"},
+        {cat({f, zero_frame(0xFFFBA240)}), 2, "the confirming header may differ in bitrate, padding and mode"},
+        {cat({f, f, zero_frame(0xFFFB9400), zero_frame(0xFFFD9800)}), 4,
+         "a synced stream changes rate and layer without a check"},
+    };
     for (const auto& c : cases) {
         decoded_stream d = decode_all(c.stream);
         EXPECT_EQ(d.frames, c.frames) << c.why;

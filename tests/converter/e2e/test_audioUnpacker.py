@@ -362,6 +362,15 @@ class InputProbe(Workdir):
         rng = random.Random(21)
         noise = bytes(rng.randrange(256) for _ in range(5000))
         junk = bytes(rng.randrange(255) for _ in range(3000))   # no 0xff: no sync word
+        # an ID3v1 tag whose artist field holds the header of a 72-byte frame
+        # (MPEG-2.5 Layer III, 8 kbps, 8 kHz) that ends with the tag
+        id3v1 = bytearray(128)
+        id3v1[0:8], id3v1[33:39], id3v1[93:97], id3v1[127] = b"TAGtitle", b"artist", b"2024", 12
+        id3v1[56:60] = b"\xff\xe3\x18\xc0"
+        id3v1 = bytes(id3v1)
+        # a Layer II header whose 480-byte frame ends three bytes before the input
+        lone = random.Random(1)
+        lone_frame = b"\xff\xfd\x95\xa6" + bytes(lone.randrange(256) for _ in range(479))
         by_name = lambda data: self.convert(data, "by-name.wav")[3]   # noqa: E731
         wav_out = by_name(wav)
         self.assertEqual(wav_out, expected_header(2, 22050, len(samples)) + samples)
@@ -373,6 +382,7 @@ class InputProbe(Workdir):
             ("empty file", b"", "in.mp3", self.NO_CODEC, None),
             ("empty standard input", b"", "-", self.NO_CODEC, None),
             ("5000 random bytes named .mp3", noise, "in.mp3", self.NO_CODEC, None),
+            ("one unconfirmed frame in random bytes", lone_frame, "in.mp3", self.NO_CODEC, None),
             ("directory by name", self.DIRECTORY, "in", self.UNREADABLE, self.KEPT),
             ("directory on standard input", self.DIRECTORY, "-", self.UNREADABLE, self.KEPT),
         ]
@@ -386,6 +396,8 @@ class InputProbe(Workdir):
             cases += [
                 ("free-format stream (not decoded)", read(free), "in.mp3", self.NO_CODEC, None),
                 ("MPEG frames, then junk", read(mp3) + junk, "in.mp3", DONE, mp3_out),
+                ("MPEG frames, then three junk bytes", read(mp3) + b"\x12\xff\xfb", "in.mp3", DONE, mp3_out),
+                ("MPEG frames, then an ID3v1 tag", read(mp3) + id3v1, "in.mp3", DONE, mp3_out),
             ]
         for why, data, name, line, output in cases:
             with self.subTest(why=why):
