@@ -10,9 +10,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "modules/file_input.h"
-#include "modules/file_output.h"
-#include "modules/wave_codec.h"
+#include "modules/program_modules.h"
 
 int main(int argc, char** argv)
 {
@@ -22,15 +20,7 @@ int main(int argc, char** argv)
     }
     control_block* cb = nullptr;
     if (control_block_create(&cb) != 0) return 1;
-    module_ops ops;
-    mpeg_codec_module(&ops);
-    register_codec_module(cb, &ops);
-    wave_codec_module(&ops);
-    register_codec_module(cb, &ops);
-    file_input_module(&ops);
-    register_input_module(cb, &ops);
-    file_output_module(&ops);
-    register_output_module(cb, &ops);
+    register_program_modules(cb);
     cb->user_data = cb;
     set_downsampling(cb, std::atoi(argv[3]));
 
