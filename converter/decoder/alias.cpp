@@ -52,7 +52,12 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace alias_kernels {
 HWY_EXPORT(AliasBoundaries);
+
+static void dispatch_boundaries(float (*lines)[32], int boundaries)
+{
+    HWY_DYNAMIC_DISPATCH(AliasBoundaries)(lines, boundaries);
 }
+}  // namespace alias_kernels
 
 void alias_reduce(layer3_channel* c, const granule_info* gi)
 {
@@ -61,6 +66,6 @@ void alias_reduce(layer3_channel* c, const granule_info* gi)
         if (!gi->mixed_block_flag) return;
         boundaries = 1;
     }
-    HWY_DYNAMIC_DISPATCH(alias_kernels::AliasBoundaries)(c->lines, boundaries);
+    alias_kernels::dispatch_boundaries(c->lines, boundaries);
 }
 #endif  // HWY_ONCE

@@ -181,7 +181,13 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace imdct_kernels {
 HWY_EXPORT(HybridGroups);
+
+static void dispatch_groups(layer3_channel* c, int first_row, int block_type, int short_blocks, int mixed,
+                            int transformed, int tailed)
+{
+    HWY_DYNAMIC_DISPATCH(HybridGroups)(c, first_row, block_type, short_blocks, mixed, transformed, tailed);
 }
+}  // namespace imdct_kernels
 
 // Subbands above the last non-zero one (plus one, which receives the alias
 // reduction's spill) only release their overlap. With down-sampling the
@@ -192,8 +198,8 @@ void hybrid_synthesis(layer3_channel* c, const granule_info* gi, int shift, int 
     const int short_blocks = gi->window_switching_flag && gi->block_type == 2;
     int n = 32 - c->zero_subbands + (c->zero_subbands > 0 ? 1 : 0);
     if (n > kept || short_blocks) n = kept;
-    HWY_DYNAMIC_DISPATCH(imdct_kernels::HybridGroups)(c, 18 * gr, gi->block_type, short_blocks,
-                                                       short_blocks && gi->mixed_block_flag, n, kept);
+    imdct_kernels::dispatch_groups(c, 18 * gr, gi->block_type, short_blocks, short_blocks && gi->mixed_block_flag, n,
+                                   kept);
     if (kept < 32)
         for (int i = 0; i < 18; ++i) {
             std::memset(&c->samples[18 * gr + i][kept], 0, (32 - kept) * sizeof(float));

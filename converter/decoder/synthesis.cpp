@@ -277,7 +277,19 @@ HWY_AFTER_NAMESPACE();
 namespace synthesis_kernels {
 HWY_EXPORT(SynthRows);
 HWY_EXPORT(SynthPair);
+
+static void dispatch_rows(synth_state* st, const float (*rows)[32], const float (*other)[32], int count, int limit,
+                          const float* gains)
+{
+    HWY_DYNAMIC_DISPATCH(SynthRows)(st, rows, other, count, limit, gains);
 }
+
+static void dispatch_pair(synth_state* left, synth_state* right, const float (*left_rows)[32],
+                          const float (*right_rows)[32], int count, int limit)
+{
+    HWY_DYNAMIC_DISPATCH(SynthPair)(left, right, left_rows, right_rows, count, limit);
+}
+}  // namespace synthesis_kernels
 
 synth_state* synth_create()
 {
@@ -308,7 +320,7 @@ void synth_rows(synth_state* st, const float (*rows)[32], const float (*other)[3
     if (limit < 0) limit = 0;
     while (count > 0) {
         const int n = count < SYNTH_MAX_BLOCKS ? count : SYNTH_MAX_BLOCKS;
-        HWY_DYNAMIC_DISPATCH(synthesis_kernels::SynthRows)(st, rows, other, n, limit, st->gains);
+        synthesis_kernels::dispatch_rows(st, rows, other, n, limit, st->gains);
         rows += n;
         if (other) other += n;
         count -= n;
@@ -327,7 +339,7 @@ void synth_rows_pair(synth_state* left, synth_state* right, const float (*left_r
     if (limit < 0) limit = 0;
     while (count > 0) {
         const int n = count < SYNTH_MAX_BLOCKS ? count : SYNTH_MAX_BLOCKS;
-        HWY_DYNAMIC_DISPATCH(synthesis_kernels::SynthPair)(left, right, left_rows, right_rows, n, limit);
+        synthesis_kernels::dispatch_pair(left, right, left_rows, right_rows, n, limit);
         left_rows += n;
         right_rows += n;
         count -= n;
@@ -338,7 +350,7 @@ void synth_block(synth_state* st)
 {
     if (st->gains)
         for (int k = 0; k < 32; ++k) st->input[k] *= st->gains[k];
-    HWY_DYNAMIC_DISPATCH(synthesis_kernels::SynthRows)(st, &st->input, nullptr, 1, 32, nullptr);
+    synthesis_kernels::dispatch_rows(st, &st->input, nullptr, 1, 32, nullptr);
 }
 
 void silent_block(synth_state* st)
