@@ -101,16 +101,57 @@ HWY_INLINE void Transpose(const float (*rows)[32], int count, int limit, float (
 
 const int SYNTH_COLUMNS = SYNTH_SPAN - SYNTH_PAST;
 
+// The matrixing DCT of the blocks from b0 on, one per lane of d.
+template <class D>
+HWY_INLINE void DctGroup(D d, const synthesis_tables& t, const float (*in)[SYNTH_COLUMNS], int b0, synth_state* st)
+{
+    hn::Vec<D> x[32];
+#pragma GCC unroll 32
+    for (int k = 0; k < 32; ++k) x[k] = hn::LoadU(d, &in[k][b0]);
+    Dct2<32>(d, x, t.dct_scale);
+#pragma GCC unroll 32
+    for (int m = 0; m < 32; ++m) hn::StoreU(x[m], d, &st->x[m][SYNTH_PAST + b0]);
+}
+
+// Sample j, and its partner 32 - j when there is one, of the blocks from b0
+// on, one per lane of d: the sums over the taps in order.
+template <class D>
+HWY_INLINE void WindowGroup(D d, const synthesis_tables& t, const synth_state* st, int j, int partner, int b0,
+                            int16_t (*pcm)[SYNTH_COLUMNS])
+{
+    using V = hn::Vec<D>;
+    const float* even = t.source[j][0] >= 0 ? st->x[t.source[j][0]] + SYNTH_PAST + b0 : nullptr;
+    const float* odd = st->x[t.source[j][1]] + SYNTH_PAST + b0;
+    const float* tap = t.tap[j];
+    const float* tap2 = t.tap[partner < 0 ? j : partner];
+    V s = hn::Zero(d), s2 = hn::Zero(d);
+#pragma GCC unroll 8
+    for (int i = 0; i < 8; ++i) {
+        if (even) {
+            const V v = hn::LoadU(d, even - 2 * i);
+            s = hn::Add(s, hn::Mul(v, hn::Set(d, tap[2 * i])));
+            s2 = hn::Add(s2, hn::Mul(v, hn::Set(d, tap2[2 * i])));
+        }
+        const V v = hn::LoadU(d, odd - 2 * i - 1);
+        s = hn::Add(s, hn::Mul(v, hn::Set(d, tap[2 * i + 1])));
+        s2 = hn::Add(s2, hn::Mul(v, hn::Set(d, tap2[2 * i + 1])));
+    }
+    StoreSamples(d, s, st->shift == 0, &pcm[j >> st->shift][b0]);
+    if (partner >= 0) StoreSamples(d, s2, st->shift == 0, &pcm[partner >> st->shift][b0]);
+}
+
 // The samples of `count` blocks through the filter of st: pcm[n][b] is
-// output sample n of block b.
+// output sample n of block b. Whole vectors take the blocks, and vectors of
+// (at most) four the blocks that remain.
 HWY_INLINE void Filter(synth_state* st, const float (*rows)[32], const float (*other)[32], int count, int limit,
                        const float* gains, int16_t (*pcm)[SYNTH_COLUMNS])
 {
     const synthesis_tables& t = get_synthesis_tables();
     const hn::ScalableTag<float> d;
-    using V = hn::Vec<decltype(d)>;
-    const int lanes = (int)hn::Lanes(d);
-    const int padded = (count + lanes - 1) / lanes * lanes;
+    const hn::CappedTag<float, 4> d4;
+    const int lanes = (int)hn::Lanes(d), lanes4 = (int)hn::Lanes(d4);
+    const int whole = count / lanes * lanes;
+    const int padded = whole + (count - whole + lanes4 - 1) / lanes4 * lanes4;
 
     // 1. the blocks by subband, zeros above the limit and past the last block
     alignas(64) float mixed[SYNTH_MAX_BLOCKS][32];
@@ -128,40 +169,15 @@ HWY_INLINE void Filter(synth_state* st, const float (*rows)[32], const float (*o
         for (int b = k < limit ? count : 0; b < padded; ++b) in[k][b] = 0.0f;
 
     // 2. the matrixing DCT of each group of blocks
-    for (int b0 = 0; b0 < padded; b0 += lanes) {
-        V x[32];
-#pragma GCC unroll 32
-        for (int k = 0; k < 32; ++k) x[k] = hn::Load(d, &in[k][b0]);
-        Dct2<32>(d, x, t.dct_scale);
-#pragma GCC unroll 32
-        for (int m = 0; m < 32; ++m) hn::Store(x[m], d, &st->x[m][SYNTH_PAST + b0]);
-    }
+    for (int b0 = 0; b0 < whole; b0 += lanes) DctGroup(d, t, in, b0, st);
+    for (int b0 = whole; b0 < padded; b0 += lanes4) DctGroup(d4, t, in, b0, st);
 
     // 3. the windowed sums; sample j and sample 32 - j read the same two DCT
     // outputs, so they are summed together
-    const int step = 1 << st->shift;
-    for (int j = 0; j <= 16; j += step) {
+    for (int j = 0; j <= 16; j += 1 << st->shift) {
         const int partner = (j == 0 || j == 16) ? -1 : 32 - j;
-        const float* even = t.source[j][0] >= 0 ? st->x[t.source[j][0]] + SYNTH_PAST : nullptr;
-        const float* odd = st->x[t.source[j][1]] + SYNTH_PAST;
-        const float* tap = t.tap[j];
-        const float* tap2 = t.tap[partner < 0 ? j : partner];
-        for (int b0 = 0; b0 < padded; b0 += lanes) {
-            V s = hn::Zero(d), s2 = hn::Zero(d);
-#pragma GCC unroll 8
-            for (int i = 0; i < 8; ++i) {
-                if (even) {
-                    const V v = hn::LoadU(d, even + b0 - 2 * i);
-                    s = hn::Add(s, hn::Mul(v, hn::Set(d, tap[2 * i])));
-                    s2 = hn::Add(s2, hn::Mul(v, hn::Set(d, tap2[2 * i])));
-                }
-                const V v = hn::LoadU(d, odd + b0 - 2 * i - 1);
-                s = hn::Add(s, hn::Mul(v, hn::Set(d, tap[2 * i + 1])));
-                s2 = hn::Add(s2, hn::Mul(v, hn::Set(d, tap2[2 * i + 1])));
-            }
-            StoreSamples(d, s, st->shift == 0, &pcm[j >> st->shift][b0]);
-            if (partner >= 0) StoreSamples(d, s2, st->shift == 0, &pcm[partner >> st->shift][b0]);
-        }
+        for (int b0 = 0; b0 < whole; b0 += lanes) WindowGroup(d, t, st, j, partner, b0, pcm);
+        for (int b0 = whole; b0 < padded; b0 += lanes4) WindowGroup(d4, t, st, j, partner, b0, pcm);
     }
 
     // 4. the last 15 blocks stay for the next call
