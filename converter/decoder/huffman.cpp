@@ -23,7 +23,7 @@ const int SUB_BITS = 4;
 
 struct huffman_lookup {
     std::vector<huffman_entry> entries;
-    int root[34];
+    int root[32];   // the big-value tables; count1 quadruples have count1_lookup
 
     // The table of `node` of `tree` indexed by `width` bits; its offset.
     int build(const int16_t* tree, int node, int width, std::map<int, int>& subtables)
@@ -53,7 +53,7 @@ struct huffman_lookup {
     huffman_lookup()
     {
         std::map<const int16_t*, int> roots;
-        for (int t = 0; t < 34; ++t) {
+        for (int t = 0; t < 32; ++t) {
             auto known = roots.find(huffman_trees[t]);
             if (known == roots.end()) {
                 std::map<int, int> subtables;
