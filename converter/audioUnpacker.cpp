@@ -11,9 +11,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "modules/file_input.h"
-#include "modules/file_output.h"
-#include "modules/wave_codec.h"
+#include "modules/program_modules.h"
 
 namespace {
 
@@ -33,15 +31,7 @@ control_block* engine_setup()
         std::fflush(stdout);
         std::exit(EXIT_FAILED);
     }
-    module_ops ops;
-    mpeg_codec_module(&ops);
-    register_codec_module(cb, &ops);
-    wave_codec_module(&ops);
-    register_codec_module(cb, &ops);
-    file_input_module(&ops);
-    register_input_module(cb, &ops);
-    file_output_module(&ops);
-    register_output_module(cb, &ops);
+    register_program_modules(cb);
     cb->user_data = cb;
     return cb;
 }

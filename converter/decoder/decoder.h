@@ -131,10 +131,14 @@ struct granule_info {
     int scalefac_l[22];
 };
 
+// Rows by line or time sample, columns by subband, so that one vector holds
+// neighbouring subbands: line k of subband s is lines[k][s] (after a short
+// block the three windows interleave: line 3f + w); samples holds both
+// granules of a frame, granule g at rows 18g..18g+17.
 struct layer3_channel {
-    float lines[576];
-    float samples[18][32];       // row t: time sample t of every subband
-    float overlap[32][18];
+    alignas(64) float lines[18][32];
+    alignas(64) float samples[36][32];   // row t: time sample t of every subband
+    alignas(64) float overlap[18][32];   // row i: second half of the last IMDCT, sample i
     int zero_subbands;
 };
 
@@ -191,10 +195,16 @@ struct layer_state {
 };
 
 // ---------------------------------------------------------------- synthesis
+const int SYNTH_MAX_BLOCKS = 36;   // blocks of one synth_rows call
+const int SYNTH_PAST = 16;         // columns before the blocks of a call: the last 15 blocks, and one spare
+const int SYNTH_SPAN = 64;         // past, the blocks of a call, and room for the widest vector
+
 struct synth_state {
-    float v[16][64];             // matrixing values of the last 16 blocks, ring by column
-    int column;                  // ring column of the newest block; one lower after every block
-    float input[32];             // block to synthesise
+    // The 32 outputs x[m] of the matrixing DCT over time: x[m] of block t of
+    // the running call in column SYNTH_PAST + t, earlier blocks to its left.
+    // They hold the V vector: V_i = x[16 + i], V_{32+j} = -x[16 - j].
+    alignas(64) float x[32][SYNTH_SPAN];
+    float input[32];             // block of synth_block
     float* gains;                // 32 per-subband gains or none (owned by the codec module)
     int shift;                   // down-sampling shift 0, 1 or 2
     int16_t* output;             // next sample goes here
@@ -204,6 +214,15 @@ struct synth_state {
 synth_state* synth_create();
 void synth_free(synth_state* state);
 void synth_reset(synth_state* state);
+// Synthesises `count` (1..SYNTH_MAX_BLOCKS) blocks: block t is rows[t], or
+// with `other` the mean (rows[t][k] + other[t][k]) * 0.5; subbands from
+// `limit` on count as 0. Writes count * (32 >> shift) samples.
+void synth_rows(synth_state* state, const float (*rows)[32], const float (*other)[32], int count, int limit);
+// synth_rows of two states, left with left_rows and right with right_rows;
+// one pass when their samples interleave (stride 2, right one sample after left).
+void synth_rows_pair(synth_state* left, synth_state* right, const float (*left_rows)[32],
+                     const float (*right_rows)[32], int count, int limit);
+// The block at the state's input, after the gains were applied to it in place.
 void synth_block(synth_state* state);
 void silent_block(synth_state* state);
 

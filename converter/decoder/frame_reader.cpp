@@ -244,7 +244,9 @@ int fill_main_data(frame_reader* r, int main_data_begin, int total_bits)
     int from = r->frame_start - main_data_begin;
     if (from < 0) from += MAIN_DATA_RING_BYTES;
     unsigned char* b = frame_bytes(r);
-    for (int i = 0; i < bytes; ++i) b[i] = r->ring[(from + i) % MAIN_DATA_RING_BYTES];
+    const int before_wrap = bytes < MAIN_DATA_RING_BYTES - from ? bytes : MAIN_DATA_RING_BYTES - from;
+    std::memcpy(b, r->ring + from, (size_t)before_wrap);
+    std::memcpy(b + before_wrap, r->ring, (size_t)(bytes - before_wrap));
     swap_words(r, bytes);
     return 1;
 }

@@ -123,25 +123,21 @@ const layer12_tables& tables()
     return *t;
 }
 
-// One block per state: the subbands below `limit` of each channel, zeros above.
-void synthesize_block(const float* ch0, const float* ch1, int limit, synth_state* left, synth_state* right)
+// The blocks of both channels: one call per state, with the subbands below
+// `limit` (left == right: the mean of the channels).
+void synthesize_blocks(const float (*ch0)[32], const float (*ch1)[32], int count, int limit, synth_state* left,
+                       synth_state* right)
 {
     if (left && right && left == right) {
-        for (int s = 0; s < limit; ++s) left->input[s] = (ch0[s] + ch1[s]) * 0.5f;
-        for (int s = limit; s < 32; ++s) left->input[s] = 0.0f;
-        synth_block(left);
+        synth_rows(left, ch0, ch1, count, limit);
         return;
     }
-    if (left) {
-        for (int s = 0; s < limit; ++s) left->input[s] = ch0[s];
-        for (int s = limit; s < 32; ++s) left->input[s] = 0.0f;
-        synth_block(left);
+    if (left && right) {
+        synth_rows_pair(left, right, ch0, ch1, count, limit);
+        return;
     }
-    if (right) {
-        for (int s = 0; s < limit; ++s) right->input[s] = ch1[s];
-        for (int s = limit; s < 32; ++s) right->input[s] = 0.0f;
-        synth_block(right);
-    }
+    if (left) synth_rows(left, ch0, nullptr, count, limit);
+    if (right) synth_rows(right, ch1, nullptr, count, limit);
 }
 
 int synthesis_shift(const synth_state* left, const synth_state* right)
@@ -239,33 +235,53 @@ static void layer2_read_scalefactors(frame_reader* r, layer2_state* l2, int chan
 
 // 12 granules of three samples per subband; above the joint-stereo bound one
 // set of codes serves both channels, each with its own scalefactor.
+// Unallocated subbands give 0 and read nothing.
 static void layer2_read_samples(frame_reader* r, layer2_state* l2, int channels, int bound)
 {
+    // the allocated subbands and channels in bitstream order
+    struct coded {
+        const layer2_class_entry* e;
+        int sb;
+        int ch;
+        int both;   // one set of codes for both channels
+    };
+    coded units[64];
+    int count = 0;
+    for (int sb = 0; sb < l2->sblimit; ++sb)
+        for (int ch = 0; ch < channels; ++ch) {
+            const int shared = channels == 2 && sb >= bound;
+            if (shared && ch == 1) break;
+            if (l2->allocation[sb][ch]) units[count++] = coded{l2->entry[sb][ch], sb, ch, shared};
+        }
+    std::memset(l2->samples, 0, sizeof l2->samples);
+    bit_cursor bits;
+    start_cursor(&bits, r);
     for (int gr = 0; gr < 12; ++gr) {
         const int third = gr / 4;
-        for (int sb = 0; sb < l2->sblimit; ++sb)
-            for (int ch = 0; ch < channels; ++ch) {
-                const int shared = channels == 2 && sb >= bound;
-                if (shared && ch == 1) break;
-                float v[3] = {0.0f, 0.0f, 0.0f};
-                const int a = l2->allocation[sb][ch];
-                if (a) {
-                    const layer2_class_entry* e = l2->entry[sb][ch];
-                    if (e->group) {
-                        const float* g = e->group[get_bits(r, e->bits)];
-                        v[0] = g[0];
-                        v[1] = g[1];
-                        v[2] = g[2];
-                    } else {
-                        for (int j = 0; j < 3; ++j) v[j] = ((float)get_bits(r, e->bits) - e->offset) * e->factor;
-                    }
-                }
-                for (int c = ch; c <= (shared ? 1 : ch); ++c) {
-                    const float sf = a ? l2->scalefactor[sb][c][third] : 0.0f;
-                    for (int j = 0; j < 3; ++j) l2->samples[c][3 * gr + j][sb] = v[j] * sf;
-                }
+        float(*out0)[32] = l2->samples[0] + 3 * gr;
+        float(*out1)[32] = l2->samples[1] + 3 * gr;
+        for (int u = 0; u < count; ++u) {
+            const coded& c = units[u];
+            const layer2_class_entry* e = c.e;
+            float v[3];
+            if (e->group) {
+                const float* g = e->group[read_bits(&bits, e->bits)];
+                v[0] = g[0];
+                v[1] = g[1];
+                v[2] = g[2];
+            } else {
+                for (int j = 0; j < 3; ++j) v[j] = ((float)read_bits(&bits, e->bits) - e->offset) * e->factor;
             }
+            float(*out)[32] = c.ch ? out1 : out0;
+            const float sf = l2->scalefactor[c.sb][c.ch][third];
+            for (int j = 0; j < 3; ++j) out[j][c.sb] = v[j] * sf;
+            if (c.both) {
+                const float sf1 = l2->scalefactor[c.sb][1][third];
+                for (int j = 0; j < 3; ++j) out1[j][c.sb] = v[j] * sf1;
+            }
+        }
     }
+    r->bit_position = cursor_position(&bits);
 }
 
 static void layer2_synthesize(layer2_state* l2, synth_state* left, synth_state* right)
@@ -273,7 +289,7 @@ static void layer2_synthesize(layer2_state* l2, synth_state* left, synth_state* 
     int limit = l2->sblimit;
     const int shift = synthesis_shift(left, right);
     if (limit > (32 >> shift)) limit = 32 >> shift;
-    for (int n = 0; n < 36; ++n) synthesize_block(l2->samples[0][n], l2->samples[1][n], limit, left, right);
+    synthesize_blocks(l2->samples[0], l2->samples[1], 36, limit, left, right);
 }
 
 int decode_layer2_frame(frame_reader* r, layer_state* ls, synth_state* left, synth_state* right)
@@ -332,6 +348,8 @@ static int layer1_read_scalefactors(frame_reader* r, layer1_state* l1, int chann
 static void layer1_read_samples(frame_reader* r, layer1_state* l1, int channels, int bound)
 {
     const layer12_tables& t = tables();
+    bit_cursor bits;
+    start_cursor(&bits, r);
     for (int slot = 0; slot < 12; ++slot)
         for (int sb = 0; sb < 32; ++sb)
             for (int ch = 0; ch < channels; ++ch) {
@@ -339,24 +357,16 @@ static void layer1_read_samples(frame_reader* r, layer1_state* l1, int channels,
                 if (shared && ch == 1) break;
                 const int a = l1->allocation[sb][ch];
                 float v = 0.0f;
-                if (a) v = ((float)get_bits(r, a + 1) + t.layer1_offset[a]) * t.layer1_factor[a];
+                if (a) v = ((float)read_bits(&bits, a + 1) + t.layer1_offset[a]) * t.layer1_factor[a];
                 for (int c = ch; c <= (shared ? 1 : ch); ++c)
                     l1->samples[c][slot][sb] = a ? v * l1->scalefactor[sb][c] : 0.0f;
             }
+    r->bit_position = cursor_position(&bits);
 }
 
 static void layer1_synthesize(layer1_state* l1, synth_state* left, synth_state* right)
 {
-    const int limit = 32 >> synthesis_shift(left, right);
-    if (left && right && left != right) {
-        for (int slot = 0; slot < 12; ++slot)
-            synthesize_block(l1->samples[0][slot], l1->samples[1][slot], limit, left, nullptr);
-        for (int slot = 0; slot < 12; ++slot)
-            synthesize_block(l1->samples[0][slot], l1->samples[1][slot], limit, nullptr, right);
-    } else {
-        for (int slot = 0; slot < 12; ++slot)
-            synthesize_block(l1->samples[0][slot], l1->samples[1][slot], limit, left, right);
-    }
+    synthesize_blocks(l1->samples[0], l1->samples[1], 12, 32 >> synthesis_shift(left, right), left, right);
 }
 
 int decode_layer1_frame(frame_reader* r, layer_state* ls, synth_state* left, synth_state* right)

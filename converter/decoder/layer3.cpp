@@ -19,56 +19,41 @@ void layer3_reset(layer_state* ls)
     clear_overlap(ls);
 }
 
-static void synthesise_rows(const layer3_channel* c, synth_state* st)
-{
-    for (int t = 0; t < 18; ++t) {
-        std::memcpy(st->input, c->samples[t], sizeof st->input);
-        synth_block(st);
-    }
-}
-
+// Both channels are always decoded; the routing chooses which go through
+// the hybrid filterbank and the synthesis (left == right: their mean).
 static void decode_granules(frame_reader* r, layer_state* ls, synth_state* left, synth_state* right)
 {
     layer3_state* l3 = &ls->l3;
     const int channels = ls->header.mode == 3 ? 1 : 2;
     const int shift = l3->shift;
+    const bool mix = left && right && left == right;
+    // channels through the filterbank
+    const bool first = channels == 1 || left;
+    const bool second = channels == 2 && right && (mix || right != left);
     for (int gr = 0; gr < l3->granules; ++gr) {
         for (int ch = 0; ch < channels; ++ch) {
             unsigned part2_start = r->bit_position;
             read_scalefactors(r, ls, gr, ch);
             decode_spectrum(r, ls, gr, ch, part2_start);
         }
-        if (channels == 1) {
-            alias_reduce(&l3->channel[0], &l3->granule[gr][0]);
-            hybrid_synthesis(&l3->channel[0], &l3->granule[gr][0], shift);
-            synthesise_rows(&l3->channel[0], left ? left : right);
-            continue;
-        }
-        if (l3->mid_side) mid_side_stereo(ls);
-        for (int ch = 0; ch < 2; ++ch) alias_reduce(&l3->channel[ch], &l3->granule[gr][ch]);
-        if (left && right && left == right) {
-            for (int ch = 0; ch < 2; ++ch) hybrid_synthesis(&l3->channel[ch], &l3->granule[gr][ch], shift);
-            for (int t = 0; t < 18; ++t) {
-                const float* a = l3->channel[0].samples[t];
-                const float* b = l3->channel[1].samples[t];
-                for (int s = 0; s < 32; ++s) left->input[s] = (a[s] + b[s]) * 0.5f;
-                synth_block(left);
-            }
-        } else if (left && right) {
-            for (int ch = 0; ch < 2; ++ch) hybrid_synthesis(&l3->channel[ch], &l3->granule[gr][ch], shift);
-            for (int t = 0; t < 18; ++t) {
-                std::memcpy(left->input, l3->channel[0].samples[t], sizeof left->input);
-                synth_block(left);
-                std::memcpy(right->input, l3->channel[1].samples[t], sizeof right->input);
-                synth_block(right);
-            }
-        } else if (left) {
-            hybrid_synthesis(&l3->channel[0], &l3->granule[gr][0], shift);
-            synthesise_rows(&l3->channel[0], left);
-        } else if (right) {
-            hybrid_synthesis(&l3->channel[1], &l3->granule[gr][1], shift);
-            synthesise_rows(&l3->channel[1], right);
-        }
+        if (channels == 2 && l3->mid_side) mid_side_stereo(ls);
+        for (int ch = 0; ch < channels; ++ch) alias_reduce(&l3->channel[ch], &l3->granule[gr][ch]);
+        if (first) hybrid_synthesis(&l3->channel[0], &l3->granule[gr][0], shift, gr);
+        if (second) hybrid_synthesis(&l3->channel[1], &l3->granule[gr][1], shift, gr);
+    }
+    const int blocks = 18 * l3->granules;
+    const int limit = 32 >> shift;
+    const float(*ch0)[32] = l3->channel[0].samples;
+    const float(*ch1)[32] = l3->channel[1].samples;
+    if (channels == 1) {
+        synth_rows(left ? left : right, ch0, nullptr, blocks, limit);
+    } else if (mix) {
+        synth_rows(left, ch0, ch1, blocks, limit);
+    } else if (left && right) {
+        synth_rows_pair(left, right, ch0, ch1, blocks, limit);
+    } else {
+        if (left) synth_rows(left, ch0, nullptr, blocks, limit);
+        if (right) synth_rows(right, ch1, nullptr, blocks, limit);
     }
 }
 

@@ -18,8 +18,8 @@ void set_stereo_flags(layer_state* ls)
 // The 2^(-1/2) of mid/side was applied in the requantisation.
 void mid_side_stereo(layer_state* ls)
 {
-    float* m = ls->l3.channel[0].lines;
-    float* s = ls->l3.channel[1].lines;
+    float* m = &ls->l3.channel[0].lines[0][0];
+    float* s = &ls->l3.channel[1].lines[0][0];
     for (int i = 0; i < 576; ++i) {
         float a = m[i], b = s[i];
         m[i] = a + b;

@@ -61,6 +61,24 @@ static void build_synthesis(synthesis_tables& t)
             t.dct_scale[offset + k] = (float)(0.5 / std::cos(pi * (2 * k + 1) / (2.0 * n)));
     for (int i = 0; i < 512; ++i)
         t.window[i] = (float)(synthesis_window_numerator[i] / 2.0);
+    // even taps read V_j of the block 2i back, odd taps V_{32+j} of the
+    // block 2i + 1 back; V_i = x[16 + i], V_{16+m} = -V_{16-m},
+    // V_{32+j} = -x[16 - j], V_{48+m} = V_{48-m}
+    for (int j = 0; j < 32; ++j) {
+        float even_sign = 1.0f;
+        if (j < 16) {
+            t.source[j][0] = 16 + j;
+            t.source[j][1] = 16 - j;
+        } else {
+            t.source[j][0] = j == 16 ? -1 : 48 - j;
+            t.source[j][1] = j - 16;
+            even_sign = j == 16 ? 0.0f : -1.0f;
+        }
+        for (int i = 0; i < 8; ++i) {
+            t.tap[j][2 * i] = even_sign * t.window[64 * i + j];
+            t.tap[j][2 * i + 1] = -t.window[64 * i + 32 + j];
+        }
+    }
 }
 
 const layer3_tables& get_layer3_tables()

@@ -36,6 +36,12 @@ struct synthesis_tables {
     // N = 32 at [0..15], 16 at [16..23], 8 at [24..27], 4 at [28..29], 2 at [30]
     float dct_scale[31];
     float window[512];                 // 32768 * D[i]
+    // Output sample j of a block as the sum over taps q = 0..15, in order, of
+    // tap[j][q] times x[source[j][q & 1]] of the block q blocks back: the
+    // window entries 32768 D[32q + j] with the signs of the V symmetries.
+    // source -1: V_16 = 0 (sample 16's even taps).
+    float tap[32][16];
+    int source[32][2];
 };
 
 const layer3_tables& get_layer3_tables();

@@ -9,6 +9,8 @@
 #include <random>
 
 #include "decoder_internal.h"
+#include "plain_decoder.h"
+#include "simdTargets.h"
 #include "tables.h"
 #include "test_support.h"
 
@@ -21,6 +23,12 @@ std::unique_ptr<layer_state> make_state(uint32_t header_word)
     parse_frame_header(header_word, &ls->header);
     set_stereo_flags(ls.get());
     return ls;
+}
+
+// Line i of the 576 (18 per subband) of a channel.
+float line(const layer3_channel& c, int i)
+{
+    return (&c.lines[0][0])[line_slot(i)];
 }
 
 const uint32_t MPEG1_44K_MONO = 0xFFFB90C0;
@@ -64,8 +72,8 @@ TEST(Layer3Spectrum, Count1BudgetDropsOnlyTheQuadrupleThatOverran)
         buffer_reader b;
         b.load(std::vector<unsigned char>(64, 0));   // 0000 0000 ... : quadruples of +1
         decode_spectrum(&b.reader, ls.get(), 0, 0, 0);
-        const float* lines = ls->l3.channel[0].lines;
-        for (int i = 0; i < 576; ++i) ASSERT_EQ(lines[i], i < c.ones ? 1.0f : 0.0f) << c.why << " line " << i;
+        for (int i = 0; i < 576; ++i)
+            ASSERT_EQ(line(ls->l3.channel[0], i), i < c.ones ? 1.0f : 0.0f) << c.why << " line " << i;
         EXPECT_EQ(b.reader.bit_position, (unsigned)c.part2_3_length) << c.why;
     }
 }
@@ -78,10 +86,10 @@ TEST(Layer3Spectrum, BigValuesPastTheBudgetAreKeptAndNothingIsUndone)
     buffer_reader b;
     b.load(std::vector<unsigned char>(8, 0));
     decode_spectrum(&b.reader, ls.get(), 0, 0, 0);
-    const float* lines = ls->l3.channel[0].lines;
-    EXPECT_EQ(lines[0], 1.0f);
-    EXPECT_EQ(lines[1], 1.0f);
-    for (int i = 2; i < 576; ++i) ASSERT_EQ(lines[i], 0.0f);
+    const layer3_channel& c = ls->l3.channel[0];
+    EXPECT_EQ(line(c, 0), 1.0f);
+    EXPECT_EQ(line(c, 1), 1.0f);
+    for (int i = 2; i < 576; ++i) ASSERT_EQ(line(c, i), 0.0f);
     EXPECT_EQ(b.reader.bit_position, 3u);
     EXPECT_EQ(ls->l3.channel[0].zero_subbands, (576 - 2) / 18);
 }
@@ -114,8 +122,8 @@ TEST(Layer3Spectrum, LinbitsEscapeAndSign)
     buffer_reader b;
     b.load(w.bytes);
     decode_spectrum(&b.reader, ls.get(), 0, 0, 0);
-    EXPECT_FLOAT_EQ(ls->l3.channel[0].lines[0], -(float)std::pow(30.0, 4.0 / 3.0));
-    EXPECT_EQ(ls->l3.channel[0].lines[1], 0.0f);
+    EXPECT_FLOAT_EQ(line(ls->l3.channel[0], 0), -(float)std::pow(30.0, 4.0 / 3.0));
+    EXPECT_EQ(line(ls->l3.channel[0], 1), 0.0f);
 }
 
 namespace {
@@ -319,16 +327,16 @@ TEST(Layer3Hybrid, MatchesTheTransformDefinitionsOverTwoGranules)
         double expected_overlap[32][18] = {};
         for (int gr = 0; gr < 2; ++gr) {
             double X[576];
-            for (int i = 0; i < 576; ++i) c.lines[i] = (float)(X[i] = u(rng));
+            for (int i = 0; i < 576; ++i) (&c.lines[0][0])[line_slot(i)] = (float)(X[i] = u(rng));
             c.zero_subbands = 0;
-            hybrid_synthesis(&c, &gi, 0);
+            hybrid_synthesis(&c, &gi, 0, gr);
             for (int s = 0; s < 32; ++s) {
                 double z[36];
                 reference_imdct(X + 18 * s, block_type, z);
                 for (int i = 0; i < 18; ++i) {
                     double v = z[i] + expected_overlap[s][i];
                     if ((s & 1) && (i & 1)) v = -v;   // frequency inversion
-                    ASSERT_NEAR(c.samples[i][s], v, 2e-3 * (1.0 + std::fabs(v)))
+                    ASSERT_NEAR(c.samples[18 * gr + i][s], v, 2e-3 * (1.0 + std::fabs(v)))
                         << "block type " << block_type << " subband " << s << " sample " << i;
                     expected_overlap[s][i] = z[18 + i];
                 }
@@ -342,17 +350,19 @@ TEST(Layer3Hybrid, SubbandsAboveTheKeptBandAreZeroWhenDownSampling)
     for (int block_type : {0, 2}) {
         layer3_channel c;
         std::memset(&c, 0, sizeof c);
-        for (int i = 0; i < 576; ++i) c.lines[i] = 100.0f;
-        for (int s = 0; s < 32; ++s)
-            for (int i = 0; i < 18; ++i) c.overlap[s][i] = 50.0f;
+        for (int k = 0; k < 18; ++k)
+            for (int s = 0; s < 32; ++s) {
+                c.lines[k][s] = 100.0f;
+                c.overlap[k][s] = 50.0f;
+            }
         granule_info gi = granule_info();
         gi.window_switching_flag = block_type == 2;
         gi.block_type = block_type;
-        hybrid_synthesis(&c, &gi, 1);
+        hybrid_synthesis(&c, &gi, 1, 0);
         for (int s = 16; s < 32; ++s)
             for (int i = 0; i < 18; ++i) {
                 ASSERT_EQ(c.samples[i][s], 0.0f) << "block type " << block_type << " subband " << s;
-                ASSERT_EQ(c.overlap[s][i], 0.0f);
+                ASSERT_EQ(c.overlap[i][s], 0.0f);
             }
         EXPECT_NE(c.samples[0][0], 0.0f);
     }
@@ -362,14 +372,140 @@ TEST(Layer3Hybrid, AllZeroGranuleReleasesTheOverlapOnce)
 {
     layer3_channel c;
     std::memset(&c, 0, sizeof c);
-    for (int s = 0; s < 32; ++s)
-        for (int i = 0; i < 18; ++i) c.overlap[s][i] = 1.0f;
+    for (int i = 0; i < 18; ++i)
+        for (int s = 0; s < 32; ++s) c.overlap[i][s] = 1.0f;
     c.zero_subbands = 32;
     granule_info gi = granule_info();
-    hybrid_synthesis(&c, &gi, 0);
+    hybrid_synthesis(&c, &gi, 0, 0);
     EXPECT_EQ(c.samples[0][5], 1.0f);
     EXPECT_EQ(c.samples[1][5], -1.0f);   // odd subband, odd sample
-    hybrid_synthesis(&c, &gi, 0);
+    hybrid_synthesis(&c, &gi, 0, 0);
     for (int s = 0; s < 32; ++s)
         for (int i = 0; i < 18; ++i) ASSERT_EQ(c.samples[i][s], 0.0f);
+}
+
+// Alias reduction and the hybrid filterbank, a vector of subbands at a time,
+// against the one-subband routines on every SIMD target: the same lines,
+// time samples and overlap, bit for bit, over two granules.
+TEST(Layer3Hybrid, AliasAndTransformEqualThePlainOnesOnEveryTarget)
+{
+    struct hybrid_case {
+        int block_type, mixed, zero_subbands, shift;
+        const char* why;
+    } cases[] = {
+        {0, 0, 0, 0, "long blocks, every subband transformed"},
+        {0, 0, 20, 0, "long blocks, 13 subbands transformed, the rest tailed"},
+        {1, 0, 5, 1, "start block at half rate"},
+        {3, 0, 32, 0, "stop block, all lines zero"},
+        {0, 0, 3, 2, "quarter rate: fewer kept subbands than non-zero ones"},
+        {2, 0, 0, 0, "short blocks"},
+        {2, 0, 0, 2, "short blocks at quarter rate"},
+        {2, 1, 0, 0, "mixed blocks"},
+        {2, 1, 0, 1, "mixed blocks at half rate"},
+    };
+    for (const hybrid_case& c : cases) {
+        granule_info gi = granule_info();
+        gi.window_switching_flag = c.block_type != 0;
+        gi.block_type = c.block_type;
+        gi.mixed_block_flag = c.mixed;
+        std::mt19937 rng(c.block_type * 100 + c.zero_subbands * 3 + c.shift);
+        std::uniform_real_distribution<float> u(-1000.0f, 1000.0f);
+        // lines as the Huffman stage leaves them: zero from the zero subbands on
+        float lines[2][576], overlap[32][18];
+        for (auto& granule : lines)
+            for (int i = 0; i < 576; ++i) granule[i] = i / 18 < 32 - c.zero_subbands ? u(rng) : 0.0f;
+        for (auto& row : overlap)
+            for (float& v : row) v = u(rng);
+
+        plain::channel want;
+        std::memcpy(want.overlap, overlap, sizeof overlap);
+        float want_lines[2][576], want_samples[2][18][32];
+        for (int gr = 0; gr < 2; ++gr) {
+            std::memcpy(want.lines, lines[gr], sizeof want.lines);
+            want.zero_subbands = c.zero_subbands;
+            plain::alias_reduce(want, &gi);
+            std::memcpy(want_lines[gr], want.lines, sizeof want.lines);
+            plain::hybrid_synthesis(want, &gi, c.shift);
+            std::memcpy(want_samples[gr], want.samples, sizeof want.samples);
+        }
+
+        forEachSimdTarget([&](const std::string& target) {
+            std::unique_ptr<layer3_channel> ch(new layer3_channel());
+            for (int s = 0; s < 32; ++s)
+                for (int i = 0; i < 18; ++i) ch->overlap[i][s] = overlap[s][i];
+            for (int gr = 0; gr < 2; ++gr) {
+                for (int i = 0; i < 576; ++i) (&ch->lines[0][0])[line_slot(i)] = lines[gr][i];
+                ch->zero_subbands = c.zero_subbands;
+                alias_reduce(ch.get(), &gi);
+                for (int i = 0; i < 576; ++i)
+                    ASSERT_EQ(line(*ch, i), want_lines[gr][i]) << c.why << " on " << target << ", line " << i;
+                hybrid_synthesis(ch.get(), &gi, c.shift, gr);
+                for (int i = 0; i < 18; ++i)
+                    for (int s = 0; s < 32; ++s)
+                        ASSERT_EQ(ch->samples[18 * gr + i][s], want_samples[gr][i][s])
+                            << c.why << " on " << target << ", granule " << gr << " sample " << i << " subband " << s;
+            }
+            for (int s = 0; s < 32; ++s)
+                for (int i = 0; i < 18; ++i)
+                    ASSERT_EQ(ch->overlap[i][s], want.overlap[s][i]) << c.why << " on " << target << ", overlap " << s;
+        });
+    }
+}
+
+// The table-driven Huffman stage against the walk of the code trees, bit by
+// bit, on random bits: every table, region split, block kind and band table
+// row, budgets that run short or long, data that ends early.
+TEST(Layer3Spectrum, EqualsTheTreeWalkOnRandomGranules)
+{
+    const uint32_t headers[9] = {0xFFF380C0, 0xFFF384C0, 0xFFF388C0, 0xFFFB90C0, 0xFFFB94C0,
+                                 0xFFFB98C0, 0xFFE390C0, 0xFFE394C0, 0xFFE398C0};   // by band table row
+    std::mt19937 rng(17);
+    auto pick = [&](int n) { return (int)(rng() % (unsigned)n); };
+    for (int row = 0; row < 9; ++row)
+        for (int round = 0; round < 200; ++round) {
+            auto ls = make_state(headers[row]);
+            ASSERT_EQ(band_table_row(&ls->header), row);
+            ls->l3.mid_side = pick(2);
+            granule_info& gi = ls->l3.granule[0][0];
+            gi = granule_info();
+            gi.big_values = pick(5) == 0 ? 288 : pick(289);
+            gi.global_gain = pick(256);
+            gi.scalefac_scale = pick(2);
+            gi.count1table_select = pick(2);
+            gi.preflag = pick(2);
+            for (int& t : gi.table_select) t = pick(32);
+            for (int& v : gi.scalefac_l) v = pick(16);
+            for (auto& band : gi.scalefac_s)
+                for (int& v : band) v = pick(16);
+            const int kind = pick(3);
+            if (kind == LONG_BLOCKS) {
+                const int r0 = pick(16), r1 = pick(8);
+                gi.region1_start = long_band_bounds[row][r0 + 1];
+                gi.region2_start = r0 + r1 + 2 < 22 ? long_band_bounds[row][r0 + r1 + 2] : 576;
+            } else {
+                gi.window_switching_flag = 1;
+                gi.block_type = 2;
+                gi.mixed_block_flag = kind == MIXED_BLOCKS;
+                for (int& v : gi.subblock_gain) v = pick(8);
+                gi.region1_start = 36;
+                gi.region2_start = 576;
+            }
+            std::vector<unsigned char> data(pick(2049));
+            for (unsigned char& b : data) b = (unsigned char)(pick(4) ? rng() : rng() & rng() & rng());
+            buffer_reader b;
+            b.load(data);
+            const unsigned part2_start = (unsigned)pick(300);
+            b.reader.bit_position = part2_start + (unsigned)pick(60);
+            gi.part2_3_length = (int)(b.reader.bit_position - part2_start) + pick(4000);
+
+            float want[576];
+            int want_zero = -1;
+            const unsigned want_end = plain::decode_spectrum(&b.reader, ls.get(), 0, 0, part2_start, want, &want_zero);
+            decode_spectrum(&b.reader, ls.get(), 0, 0, part2_start);
+            const layer3_channel& c = ls->l3.channel[0];
+            for (int i = 0; i < 576; ++i)
+                ASSERT_EQ(line(c, i), want[i]) << "row " << row << " round " << round << " line " << i;
+            ASSERT_EQ(c.zero_subbands, want_zero) << "row " << row << " round " << round;
+            ASSERT_EQ(b.reader.bit_position, want_end) << "row " << row << " round " << round;
+        }
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "decoder.h"
+#include "plain_decoder.h"
+#include "simdTargets.h"
 #include "tables.h"
 
 namespace {
@@ -106,14 +108,29 @@ TEST(Synthesis, ResetSilenceClippingAndInterleaving)
 {
     synth_owner a, b;
     int16_t out[64];
-    // after a reset a block of zeros gives zeros; the column moves to 15
+    // a new state turns a block of zeros into zeros; after a reset a used
+    // state gives what a new one gives
     std::memset(a.st->input, 0, sizeof a.st->input);
     a.st->output = out;
     synth_block(a.st);
     for (int j = 0; j < 32; ++j) EXPECT_EQ(out[j], 0);
-    EXPECT_EQ(a.st->column, 15);
-    synth_reset(a.st);
-    EXPECT_EQ(a.st->column, 0);
+    {
+        std::mt19937 rng(2);
+        float in[32];
+        random_block(rng, in, 0.3);
+        synth_owner fresh;
+        int16_t used_out[32], fresh_out[32];
+        std::memcpy(a.st->input, in, sizeof in);
+        a.st->output = out;
+        synth_block(a.st);
+        synth_reset(a.st);
+        for (synth_owner* s : {&a, &fresh}) {
+            std::memcpy(s->st->input, in, sizeof in);
+            s->st->output = s == &a ? used_out : fresh_out;
+            synth_block(s->st);
+        }
+        for (int j = 0; j < 32; ++j) EXPECT_EQ(used_out[j], fresh_out[j]) << j;
+    }
 
     // a huge DC block clips at both ends
     for (int k = 0; k < 32; ++k) a.st->input[k] = k == 0 ? 1000.0f : 0.0f;
@@ -205,4 +222,76 @@ TEST(Synthesis, UnitGainsChangeNothing)
         for (int j = 0; j < 32; ++j) ASSERT_EQ(o1[j], o2[j]);
     }
     eq.st->gains = nullptr;
+}
+
+// The SIMD filter of many blocks at once against the one-block filter, on
+// every SIMD target: the same samples, bit for bit, over successive calls.
+TEST(Synthesis, RowsEqualThePlainFilterOnEveryTarget)
+{
+    struct rows_case {
+        int count, shift, limit;
+        bool gains, mix, pair;
+        const char* why;
+    } cases[] = {
+        {36, 0, 32, false, false, false, "a Layer II frame, full rate"},
+        {18, 0, 32, false, false, true, "an MPEG-2 Layer III granule, two channels interleaved"},
+        {36, 1, 16, false, false, true, "half rate, interleaved"},
+        {12, 2, 8, false, false, false, "a Layer I frame at quarter rate"},
+        {36, 0, 27, true, false, false, "equalizer gains, the limit of Layer II table A"},
+        {36, 0, 30, false, true, false, "the mean of two channels"},
+        {5, 1, 32, true, true, false, "few blocks: most lanes of a vector unused"},
+        {1, 0, 32, false, false, true, "one block"},
+        {40, 0, 32, false, false, false, "more blocks than one pass takes"},
+    };
+    for (const rows_case& c : cases) {
+        std::mt19937 rng(c.count * 7 + c.shift);
+        std::normal_distribution<double> g(0.0, 1.0);
+        const int calls = 3, channels = c.pair ? 2 : 1, outputs = 32 >> c.shift;
+        // blocks of quiet values with a few loud ones that clip (1.0 in a
+        // subband is full scale); entries above the limit are junk to be ignored
+        std::vector<float> rows[2];
+        for (auto& r : rows) {
+            r.resize((size_t)calls * c.count * 32);
+            for (size_t i = 0; i < r.size(); ++i) r[i] = (float)(g(rng) * (i % 97 == 0 ? 3.0 : 0.1) / (1 + i % 32));
+        }
+        float gains[32];
+        for (float& v : gains) v = (float)(0.5 + std::fabs(g(rng)));
+
+        // the plain filter, block by block
+        std::vector<int16_t> want((size_t)calls * c.count * outputs * channels);
+        for (int ch = 0; ch < channels; ++ch) {
+            plain::synth p;
+            for (int b = 0; b < calls * c.count; ++b) {
+                float in[32];
+                for (int k = 0; k < 32; ++k) {
+                    const float a = rows[ch][32 * b + k];
+                    float v = k >= c.limit ? 0.0f : c.mix ? (a + rows[1][32 * b + k]) * 0.5f : a;
+                    in[k] = c.gains ? v * gains[k] : v;
+                }
+                plain::synth_block(p, in, c.shift, &want[(size_t)(b * outputs) * channels + ch], channels);
+            }
+        }
+
+        forEachSimdTarget([&](const std::string& target) {
+            synth_owner s[2];
+            std::vector<int16_t> got(want.size(), 7);
+            for (int ch = 0; ch < channels; ++ch) {
+                s[ch].st->shift = c.shift;
+                s[ch].st->stride = channels;
+                s[ch].st->output = got.data() + ch;
+                if (c.gains) s[ch].st->gains = gains;
+            }
+            for (int call = 0; call < calls; ++call) {
+                auto block = [&](int ch) { return (const float(*)[32]) & rows[ch][(size_t)32 * call * c.count]; };
+                if (c.pair)
+                    synth_rows_pair(s[0].st, s[1].st, block(0), block(1), c.count, c.limit);
+                else
+                    synth_rows(s[0].st, block(0), c.mix ? block(1) : nullptr, c.count, c.limit);
+            }
+            EXPECT_EQ(s[0].st->output, got.data() + got.size()) << c.why << " on " << target;
+            for (size_t i = 0; i < want.size(); ++i)
+                ASSERT_EQ(got[i], want[i]) << c.why << " on " << target << ", sample " << i;
+            for (synth_owner& o : s) o.st->gains = nullptr;
+        });
+    }
 }

@@ -42,7 +42,7 @@ fi
 echo "building fuzz_decoder from ${#sources[@]} decoder sources"
 clang++ -std=c++17 -g -O2 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I"$decoder" "${sources[@]}" "$here/fuzz_decoder.cpp" -o "$out/fuzz_decoder" || exit 1
+  -I"$decoder" "${sources[@]}" "$here/fuzz_decoder.cpp" -lhwy -o "$out/fuzz_decoder" || exit 1
 
 # Seeds: one short stream per layer, MPEG version and mode.
 seeds=$out/seeds
