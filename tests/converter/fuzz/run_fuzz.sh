@@ -40,8 +40,13 @@ if ! clang++ -fsanitize=fuzzer "$probe" -o "$out/probe" 2>/dev/null; then
 fi
 
 echo "building fuzz_decoder from ${#sources[@]} decoder sources"
+# As the sanitizer build: no per-scope stack poisoning or pointer-overflow
+# checks (minutes a file on the unrolled SIMD kernels), one SIMD target
+# besides the scalar one.
 clang++ -std=c++17 -g -O2 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+  -fno-sanitize=pointer-overflow -fno-sanitize-address-use-after-scope \
+  '-DHWY_DISABLED_TARGETS=(HWY_AVX3|HWY_AVX3_DL|HWY_SSE4|HWY_SSSE3)' \
   -I"$decoder" "${sources[@]}" "$here/fuzz_decoder.cpp" -lhwy -o "$out/fuzz_decoder" || exit 1
 
 # Seeds: one short stream per layer, MPEG version and mode.
