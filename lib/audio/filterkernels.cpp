@@ -19,38 +19,82 @@ namespace filterkernels {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// The plain loop sums the feedback terms from 0, ((0 + t1) + t2) + ...;
+// here they are summed from t1, one addition less between one output and
+// the next. The two sums differ only where every term is -0 (-0 here, +0
+// there), and forward - sum is the same for both then, the forward sum
+// (also summed from 0) never being -0.
 // y[i] = forward[i] - (a[1] y[i-1] + ... + a[na-1] y[i-na+1]) for i from
-// `from` (at least na - 1) on, y holding the forward sums.
+// `from` (at least na - 1) on, y holding the forward sums; na >= 2.
 void feedback(const double* a, int na, double* y, ptrdiff_t from, ptrdiff_t n) {
   for (ptrdiff_t i = from; i < n; i++) {
-    double sum = 0;
-    for (int k = 1; k < na; k++) sum += a[k] * y[i - k];
+    double sum = a[1] * y[i - 1];
+    for (int k = 2; k < na; k++) sum += a[k] * y[i - k];
     y[i] = y[i] - sum;
   }
 }
 
-// The same for na = 1 + sizeof...(K), with the coefficients and the last
-// outputs held in registers rather than read back from y.
+// c[0] last[0] + c[1] last[1] + ... in that order, one term more than K.
 template <size_t... K>
-void feedbackOf(const double* a, double* y, ptrdiff_t from, ptrdiff_t n, std::index_sequence<K...>) {
+HWY_INLINE double termSum(const double* c, const double* last, std::index_sequence<K...>) {
+  double sum = c[0] * last[0];
+  ((sum += c[K + 1] * last[K + 1]), ...);
+  return sum;
+}
+
+// The forward sum of sample i, k < nb <= i + 1: the plain loop's order.
+HWY_INLINE double forwardSum(const double* b, int nb, const double* x, ptrdiff_t i) {
+  double forward = 0;
+  for (int k = 0; k < nb; k++) forward += b[k] * x[i - k];
+  return forward;
+}
+
+// The same for na = 1 + sizeof...(K), with the coefficients and the last
+// outputs held in registers rather than read back from y. With kFused the
+// forward sums are computed here, from b and x, in the time the feedback
+// sum of each sample waits for the sample before; otherwise y holds them.
+template <bool kFused, size_t... K>
+void feedbackOf(const double* b, int nb, const double* x, const double* a, double* y, ptrdiff_t from,
+                ptrdiff_t n, std::index_sequence<K...>) {
   constexpr size_t count = sizeof...(K);
   if (from >= n) return;
   const double c[count] = {a[K + 1]...};
   double last[count] = {y[from - 1 - static_cast<ptrdiff_t>(K)]...};  // last[k] = y[i - 1 - k]
   for (ptrdiff_t i = from; i < n; i++) {
-    double sum = 0;
-    ((sum += c[K] * last[K]), ...);
-    const double out = y[i] - sum;
+    const double forward = kFused ? forwardSum(b, nb, x, i) : y[i];
+    const double out = forward - termSum(c, last, std::make_index_sequence<count - 1>());
     y[i] = out;
     // shift by one, from the oldest; last[0] becomes out
     ((last[count - 1 - K] = K + 1 < count ? last[count - 2 - K] : out), ...);
   }
 }
 
-template <int NA>
-void feedbackOf(const double* a, double* y, ptrdiff_t from, ptrdiff_t n) {
-  feedbackOf(a, y, from, n, std::make_index_sequence<NA - 1>());
+template <bool kFused, int NA>
+void feedbackOf(const double* b, int nb, const double* x, const double* a, double* y, ptrdiff_t from,
+                ptrdiff_t n) {
+  feedbackOf<kFused>(b, nb, x, a, y, from, n, std::make_index_sequence<NA - 1>());
 }
+
+// Runs feedbackOf<kFused, na> for na from 2 to 9; false for other na.
+template <bool kFused>
+bool registerFeedback(const double* b, int nb, const double* x, const double* a, int na, double* y,
+                      ptrdiff_t from, ptrdiff_t n) {
+  switch (na) {
+    case 2: feedbackOf<kFused, 2>(b, nb, x, a, y, from, n); return true;
+    case 3: feedbackOf<kFused, 3>(b, nb, x, a, y, from, n); return true;
+    case 4: feedbackOf<kFused, 4>(b, nb, x, a, y, from, n); return true;
+    case 5: feedbackOf<kFused, 5>(b, nb, x, a, y, from, n); return true;
+    case 6: feedbackOf<kFused, 6>(b, nb, x, a, y, from, n); return true;
+    case 7: feedbackOf<kFused, 7>(b, nb, x, a, y, from, n); return true;
+    case 8: feedbackOf<kFused, 8>(b, nb, x, a, y, from, n); return true;
+    case 9: feedbackOf<kFused, 9>(b, nb, x, a, y, from, n); return true;
+    default: return false;
+  }
+}
+
+// Up to this many forward terms are summed inside the feedback loop, where
+// the wait for the previous output leaves the time for them.
+const int kFusedTerms = 8;
 
 void FilterInto(const double* b, int nb, const double* a, int na, const double* x, double* y, int len) {
   const hn::ScalableTag<double> d;
@@ -64,7 +108,9 @@ void FilterInto(const double* b, int nb, const double* a, int na, const double* 
     for (ptrdiff_t k = 1; k <= i && k < na; k++) back += a[k] * y[i - k];
     y[i] = forward - back;
   }
-  // 2. Forward sums from there on, four vectors of samples at a time.
+  // 2. Short forward sums with feedback from registers: in one loop.
+  if (nb <= kFusedTerms && registerFeedback<true>(b, nb, x, a, na, y, head, n)) return;
+  // 3. Forward sums from there on, four vectors of samples at a time.
   ptrdiff_t i = head;
   for (; i + 4 * N <= n; i += 4 * N) {
     V s0 = hn::Zero(d), s1 = hn::Zero(d), s2 = hn::Zero(d), s3 = hn::Zero(d);
@@ -86,26 +132,10 @@ void FilterInto(const double* b, int nb, const double* a, int na, const double* 
     for (int k = 0; k < nb; k++) s = hn::Add(s, hn::Mul(hn::Set(d, b[k]), hn::LoadU(d, x + i - k)));
     hn::StoreU(s, d, y + i);
   }
-  for (; i < n; i++) {
-    double forward = 0;
-    for (int k = 0; k < nb; k++) forward += b[k] * x[i - k];
-    y[i] = forward;
-  }
-  // 3. Feedback in sample order (without it y[i] = forward - 0, which is
+  for (; i < n; i++) y[i] = forwardSum(b, nb, x, i);
+  // 4. Feedback in sample order (without it y[i] = forward - 0, which is
   // forward).
-  switch (na) {
-    case 0:
-    case 1: break;
-    case 2: feedbackOf<2>(a, y, head, n); break;
-    case 3: feedbackOf<3>(a, y, head, n); break;
-    case 4: feedbackOf<4>(a, y, head, n); break;
-    case 5: feedbackOf<5>(a, y, head, n); break;
-    case 6: feedbackOf<6>(a, y, head, n); break;
-    case 7: feedbackOf<7>(a, y, head, n); break;
-    case 8: feedbackOf<8>(a, y, head, n); break;
-    case 9: feedbackOf<9>(a, y, head, n); break;
-    default: feedback(a, na, y, head, n); break;
-  }
+  if (na >= 2 && !registerFeedback<false>(b, nb, x, a, na, y, head, n)) feedback(a, na, y, head, n);
 }
 
 }  // namespace HWY_NAMESPACE

@@ -102,6 +102,17 @@ TEST(Filter, FilterIntoGivesThePlainLoopBits) {
         cAudio().filter(bb.data(), c[0], aa.data(), c[1], inPlace.data(), n);
         for (int i = 0; i < n; i++) ASSERT_TRUE(sameSample(inPlace[i], want[i])) << target << ", sample " << i;
       }
+    // Signed zeros only, with coefficients of both signs: feedback terms
+    // that are all -0 and sums of zeros of either sign.
+    const std::vector<double> b = {1, -2}, x = {-0.0, 0.0, -0.0, -0.0, 0.0, -0.0, -0.0, -0.0, 0.0, -0.0};
+    for (const std::vector<double>& a : {std::vector<double>{1, -0.5}, std::vector<double>{1, 0.5, -0.25},
+                                         std::vector<double>{1, -0.5, -0.25, 0.125, -1, 2, -3, 0.5, -0.5, 1, -1}}) {
+      const std::vector<double> want = plainFilter(b, a, x);
+      std::vector<double> y(x.size());
+      filterInto(b.data(), 2, a.data(), static_cast<int>(a.size()), x.data(), y.data(), static_cast<int>(x.size()));
+      for (size_t i = 0; i < x.size(); i++)
+        ASSERT_TRUE(sameSample(y[i], want[i])) << target << ": na " << a.size() << ", sample " << i;
+    }
   });
 }
 
