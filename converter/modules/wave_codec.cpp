@@ -36,6 +36,7 @@ struct wave_codec {
     uint32_t data_offset;
     uint64_t data_end;         // where the samples end
     bool end_known;            // false: up to the end of the input
+    bool format_given;         // a block with the format went out
 };
 
 int read_bytes(wave_codec* w, void* buffer, int count)
@@ -121,6 +122,7 @@ int wave_start(void* instance, const char*, const char*)
     wave_codec* w = static_cast<wave_codec*>(instance);
     w->input_size = w->cb->input->size;
     w->have_format = false;
+    w->format_given = false;
     unsigned char h[12];
     int r = read_bytes(w, h, 12);
     if (r != 0) return r;
@@ -185,9 +187,9 @@ int wave_decode(void* instance, pcm_block* pcm, stream_record* stream)
     if (w->end_known) {
         uint64_t left = w->data_end > in->position ? w->data_end - in->position : 0;
         left -= left % frame;
-        if (left == 0) return ERR_END_OF_INPUT;
+        if (left == 0 && w->format_given) return ERR_END_OF_INPUT;
         got = left < block ? static_cast<uint32_t>(left) : block;
-        r = read_bytes(w, out, static_cast<int>(got));
+        if (got != 0) r = read_bytes(w, out, static_cast<int>(got));
         if (r != 0) return r;
     } else {
         // End unknown: frame by frame, so that the last piece is delivered.
@@ -196,9 +198,12 @@ int wave_decode(void* instance, pcm_block* pcm, stream_record* stream)
             if (r != 0) break;
             got += frame;
         }
-        if (got == 0) return r;
         if (r != 0 && r != ERR_END_OF_INPUT) return r;
+        if (got == 0 && w->format_given) return r;
     }
+    // No samples at all: one empty block still carries the format, so the
+    // output gets a header with the input's rate and channel count.
+    w->format_given = true;
     pcm->bytes_per_sample = 2;
     pcm->samples_per_channel = static_cast<int>(got / frame);
     pcm->channels = w->channels;

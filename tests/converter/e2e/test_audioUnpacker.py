@@ -122,10 +122,16 @@ class RoundTrip(Workdir):
                 data = build_wav([(b"fmt ", fmt)]) + struct.pack("<4sI", b"data", declared) + body
                 self.convert_and_check(data, 2, 8000, expected)
 
-    def test_empty_data_gives_default_header(self):
-        # Nothing is written, so the header keeps the values of the output's open.
-        data = build_wav([(b"fmt ", fmt_body(channels=1, rate=8000)), (b"data", b"")])
-        self.convert_and_check(data, 2, 44100, b"")
+    def test_empty_data_gives_the_input_format(self):
+        # No sample to write: the header still holds the input's rate and channels,
+        # in a file and on a pipe.
+        for channels, rate in ((1, 8000), (2, 22050), (3, 11025)):
+            with self.subTest(channels=channels, rate=rate):
+                data = build_wav([(b"fmt ", fmt_body(channels=channels, rate=rate)), (b"data", b"")])
+                self.convert_and_check(data, channels, rate, b"")
+                r = run([self.path("in.wav"), "-"])
+                self.assertEqual((r.returncode, r.stderr), (0, DONE))
+                self.assertEqual(r.stdout, expected_header(channels, rate, 0))
 
 
 class Failures(Workdir):
