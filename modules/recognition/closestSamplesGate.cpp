@@ -64,14 +64,15 @@ void body(gate::Args& args) {
   double* nnIndex = gate::outLongMatrix(args, OUT_NN_INDEX, nnCount, query.num);
   double* nnDistance = gate::outLongMatrix(args, OUT_NN_DISTANCE, nnCount, query.num);
   auto root = [method](double d) { return method == 2 ? std::sqrt(d) : d; };
-  size_t from = 0, to = 0;
-  for (int q = 0; q < query.num; q++)
-    for (int k = 0; k < nnCount; k++, to++) {
-      const bool found = k < filled;
-      nnIndex[to] = found ? index[from] + 1.0 : 0.0;
-      if (nnDistance) nnDistance[to] = root(found ? distance[from] : DBL_MAX);
-      if (found) from++;
-    }
+  // The host's arrays start as zeros: the unfilled index rows need no write.
+  const double unfilled = root(DBL_MAX);
+  for (size_t q = 0; q < static_cast<size_t>(query.num); q++) {
+    const size_t from = q * filled, to = q * static_cast<size_t>(nnCount);
+    for (int k = 0; k < filled; k++) nnIndex[to + k] = index[from + k] + 1.0;
+    if (!nnDistance) continue;
+    for (int k = 0; k < filled; k++) nnDistance[to + k] = root(distance[from + k]);
+    std::fill(nnDistance + to + filled, nnDistance + to + nnCount, unfilled);
+  }
 }
 
 }  // namespace

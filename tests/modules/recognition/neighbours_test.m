@@ -18,7 +18,9 @@ for data = {{tied1, tied2}, {real1, real2}}
     self = root(recPairSums(m1, m1, method));
     self(1:columns(m1) + 1:end) = 0;
     assert(isequal(allPairsGapGate(m1, method), self));
-    for nnCount = [1 4 columns(m2) columns(m2) + 7]  % the last: unfilled rows in every column
+    % the last two: unfilled rows in every column, also in an output long
+    % enough to be made by the host
+    for nnCount = [1 4 columns(m2) columns(m2) + 7 columns(m2) + 1000]
       [idx, dist] = closestSamplesGate(m1, m2, method, nnCount);
       [refIdx, refDist] = recNearest(m1, m2, method, nnCount, []);
       assert(isequal(idx, refIdx) && isequal(dist, refDist), sprintf('method %d, %d neighbours', method, nnCount));
