@@ -222,6 +222,11 @@ void synth_rows(synth_state* state, const float (*rows)[32], const float (*other
 // one pass when their samples interleave (stride 2, right one sample after left).
 void synth_rows_pair(synth_state* left, synth_state* right, const float (*left_rows)[32],
                      const float (*right_rows)[32], int count, int limit);
+// The blocks of both channels as the output takes them: left from ch0, right
+// from ch1, or one state for both (left == right) from their mean; a state
+// may be absent.
+void synth_channels(synth_state* left, synth_state* right, const float (*ch0)[32], const float (*ch1)[32], int count,
+                    int limit);
 // The block at the state's input, after the gains were applied to it in place.
 void synth_block(synth_state* state);
 void silent_block(synth_state* state);

@@ -123,23 +123,6 @@ const layer12_tables& tables()
     return *t;
 }
 
-// The blocks of both channels: one call per state, with the subbands below
-// `limit` (left == right: the mean of the channels).
-void synthesize_blocks(const float (*ch0)[32], const float (*ch1)[32], int count, int limit, synth_state* left,
-                       synth_state* right)
-{
-    if (left && right && left == right) {
-        synth_rows(left, ch0, ch1, count, limit);
-        return;
-    }
-    if (left && right) {
-        synth_rows_pair(left, right, ch0, ch1, count, limit);
-        return;
-    }
-    if (left) synth_rows(left, ch0, nullptr, count, limit);
-    if (right) synth_rows(right, ch1, nullptr, count, limit);
-}
-
 int synthesis_shift(const synth_state* left, const synth_state* right)
 {
     return left ? left->shift : (right ? right->shift : 0);
@@ -289,7 +272,7 @@ static void layer2_synthesize(layer2_state* l2, synth_state* left, synth_state* 
     int limit = l2->sblimit;
     const int shift = synthesis_shift(left, right);
     if (limit > (32 >> shift)) limit = 32 >> shift;
-    synthesize_blocks(l2->samples[0], l2->samples[1], 36, limit, left, right);
+    synth_channels(left, right, l2->samples[0], l2->samples[1], 36, limit);
 }
 
 int decode_layer2_frame(frame_reader* r, layer_state* ls, synth_state* left, synth_state* right)
@@ -366,7 +349,7 @@ static void layer1_read_samples(frame_reader* r, layer1_state* l1, int channels,
 
 static void layer1_synthesize(layer1_state* l1, synth_state* left, synth_state* right)
 {
-    synthesize_blocks(l1->samples[0], l1->samples[1], 12, 32 >> synthesis_shift(left, right), left, right);
+    synth_channels(left, right, l1->samples[0], l1->samples[1], 12, 32 >> synthesis_shift(left, right));
 }
 
 int decode_layer1_frame(frame_reader* r, layer_state* ls, synth_state* left, synth_state* right)

@@ -26,10 +26,9 @@ static void decode_granules(frame_reader* r, layer_state* ls, synth_state* left,
     layer3_state* l3 = &ls->l3;
     const int channels = ls->header.mode == 3 ? 1 : 2;
     const int shift = l3->shift;
-    const bool mix = left && right && left == right;
     // channels through the filterbank
     const bool first = channels == 1 || left;
-    const bool second = channels == 2 && right && (mix || right != left);
+    const bool second = channels == 2 && right;
     for (int gr = 0; gr < l3->granules; ++gr) {
         for (int ch = 0; ch < channels; ++ch) {
             unsigned part2_start = r->bit_position;
@@ -41,20 +40,7 @@ static void decode_granules(frame_reader* r, layer_state* ls, synth_state* left,
         if (first) hybrid_synthesis(&l3->channel[0], &l3->granule[gr][0], shift, gr);
         if (second) hybrid_synthesis(&l3->channel[1], &l3->granule[gr][1], shift, gr);
     }
-    const int blocks = 18 * l3->granules;
-    const int limit = 32 >> shift;
-    const float(*ch0)[32] = l3->channel[0].samples;
-    const float(*ch1)[32] = l3->channel[1].samples;
-    if (channels == 1) {
-        synth_rows(left ? left : right, ch0, nullptr, blocks, limit);
-    } else if (mix) {
-        synth_rows(left, ch0, ch1, blocks, limit);
-    } else if (left && right) {
-        synth_rows_pair(left, right, ch0, ch1, blocks, limit);
-    } else {
-        if (left) synth_rows(left, ch0, nullptr, blocks, limit);
-        if (right) synth_rows(right, ch1, nullptr, blocks, limit);
-    }
+    synth_channels(left, right, l3->channel[0].samples, l3->channel[1].samples, 18 * l3->granules, 32 >> shift);
 }
 
 static void silent_granules(layer_state* ls, synth_state* left, synth_state* right)

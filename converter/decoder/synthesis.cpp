@@ -362,6 +362,19 @@ void synth_rows_pair(synth_state* left, synth_state* right, const float (*left_r
     }
 }
 
+void synth_channels(synth_state* left, synth_state* right, const float (*ch0)[32], const float (*ch1)[32], int count,
+                    int limit)
+{
+    if (left && left == right) {
+        synth_rows(left, ch0, ch1, count, limit);
+    } else if (left && right) {
+        synth_rows_pair(left, right, ch0, ch1, count, limit);
+    } else {
+        if (left) synth_rows(left, ch0, nullptr, count, limit);
+        if (right) synth_rows(right, ch1, nullptr, count, limit);
+    }
+}
+
 void synth_block(synth_state* st)
 {
     if (st->gains)

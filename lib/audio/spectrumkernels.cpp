@@ -177,15 +177,7 @@ void frameMagnitudes(const double* frames, int N, int count, const float* window
   if (count <= 0) return;
   // the permutation of step 4 of fftComplex
   std::vector<int> reverse(N);
-  for (int i = 0, j = 0; i < N; i++) {
-    reverse[i] = j;
-    int k = N / 2;
-    while (k >= 1 && k <= j) {
-      j -= k;
-      k /= 2;
-    }
-    j += k;
-  }
+  for (long long i = 0, j = 0; i < N; i++, j = nextBitReversed(j, N)) reverse[i] = static_cast<int>(j);
   const FrameArgs args = {frames, N, count, window, &factors, reverse.data(), out};
   HWY_DYNAMIC_DISPATCH(FrameMagnitudes)(args);
 }

@@ -21,6 +21,17 @@ inline long long fftLength(int n) {
   return N;
 }
 
+// The place after j in bit-reversed counting over N places (N a power of
+// two): as i counts 0, 1, 2, ..., j counts 0, N/2, N/4, 3N/4, ...
+inline long long nextBitReversed(long long j, long long N) {
+  long long k = N / 2;
+  while (k >= 1 && k <= j) {
+    j -= k;
+    k /= 2;
+  }
+  return j + k;
+}
+
 // The twiddle factors of an N-point transform, computed once for any number
 // of transforms. Butterfly j of the stage of length L takes the angle
 // a = j * (2 pi / L) and cos a, sin a, cos 3a, sin 3a, in T. Since 2 pi / L
@@ -122,17 +133,11 @@ void fftComplex(T* x, T* y, int n, const FftFactors<T>& factors) {
   } while (s < N - 1);
 
   // 4. Bit reversal.
-  for (long long i = 0, j = 0; i < N - 1; i++) {
+  for (long long i = 0, j = 0; i < N - 1; i++, j = nextBitReversed(j, N)) {
     if (i < j) {
       std::swap(x[i], x[j]);
       std::swap(y[i], y[j]);
     }
-    long long k = N / 2;
-    while (k <= j) {
-      j -= k;
-      k /= 2;
-    }
-    j += k;
   }
 }
 

@@ -255,28 +255,30 @@ void outComplex(const Args& args, int slot, size_t m, size_t n, double*& re, dou
   im = mxGetPi(a);
 }
 
-mxArray* callHost(const char* function, const mxArray* input) {
-  mxArray* in[1] = {const_cast<mxArray*>(input)};  // the host only reads it
+namespace {
+// The one output of function on in, or nullptr when it raised an error.
+mxArray* callTrapped(const char* function, std::vector<mxArray*>& in) {
   mxArray* out[1] = {nullptr};
-  mxArray* failure = mexCallMATLABWithTrap(1, out, 1, in, function);
+  mxArray* failure = mexCallMATLABWithTrap(1, out, static_cast<int>(in.size()), in.data(), function);
   if (failure != nullptr) {
     mxDestroyArray(failure);
     return nullptr;
   }
   return out[0];
 }
+}  // namespace
+
+mxArray* callHost(const char* function, const mxArray* input) {
+  std::vector<mxArray*> in{const_cast<mxArray*>(input)};  // the host only reads it
+  return callTrapped(function, in);
+}
 
 mxArray* callBuiltin(const char* function, std::initializer_list<const mxArray*> inputs) {
   std::vector<mxArray*> in{mxCreateString(function)};
   for (const mxArray* a : inputs) in.push_back(const_cast<mxArray*>(a));  // the host only reads them
-  mxArray* out[1] = {nullptr};
-  mxArray* failure = mexCallMATLABWithTrap(1, out, static_cast<int>(in.size()), in.data(), "builtin");
+  mxArray* out = callTrapped("builtin", in);
   mxDestroyArray(in[0]);
-  if (failure != nullptr) {
-    mxDestroyArray(failure);
-    return nullptr;
-  }
-  return out[0];
+  return out;
 }
 
 void run(Body body, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {

@@ -16,16 +16,13 @@ const char* const usageText = "Usage: %s('filename', label_vector, instance_matr
 // The host's transpose gives one column per instance; the labels hold one
 // element per instance, whatever their shape.
 void sparseRowsSaveGate(const std::string& name, const mxArray* labels, const mxArray* instances) {
-  mxArray* columns = gate::callHost("transpose", instances);
-  if (columns == nullptr) return sparseGate::say("Error: cannot transpose instance matrix\n");
-  const size_t count = mxGetN(columns);
-  if (gate::count(labels) != count) {
-    mxDestroyArray(columns);
+  const sparseGate::HostArray columns(gate::callHost("transpose", instances));
+  if (!columns) return sparseGate::say("Error: cannot transpose instance matrix\n");
+  const size_t count = mxGetN(columns.get());
+  if (gate::count(labels) != count)
     return sparseGate::say("Length of label vector does not match # of instances.\n");
-  }
-  const std::string problem = writeSparseRows(name.c_str(), mxGetPr(labels), count,
-                                              mxGetJc(columns), mxGetIr(columns), mxGetPr(columns));
-  mxDestroyArray(columns);
+  const std::string problem = writeSparseRows(name.c_str(), mxGetPr(labels), count, mxGetJc(columns.get()),
+                                              mxGetIr(columns.get()), mxGetPr(columns.get()));
   if (!problem.empty()) sparseGate::say(problem);
 }
 

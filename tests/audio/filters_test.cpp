@@ -1,7 +1,6 @@
 // Resampling, the recursive filter and the feedback echo.
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "audio.h"
 #include "audioTestUtil.h"
 #include "plainFilter.h"
+#include "sameBits.h"
 #include "simdTargets.h"
 
 TEST(Resample, WorkedCases) {
@@ -62,11 +62,6 @@ TEST(Filter, WorkedCases) {
   }
 }
 
-// Equal bits, or NaN in both (the payload may come from either operand).
-bool sameSample(double u, double v) {
-  return std::memcmp(&u, &v, sizeof u) == 0 || (std::isnan(u) && std::isnan(v));
-}
-
 TEST(Filter, FilterIntoGivesThePlainLoopBits) {
   // Coefficient counts around the kernel's cases (no feedback, the orders
   // held in registers, a longer one) and lengths around the vector blocks
@@ -95,12 +90,12 @@ TEST(Filter, FilterIntoGivesThePlainLoopBits) {
         std::vector<double> y(n, 12345.0);
         filterInto(b.data(), c[0], a.data(), c[1], x.data(), y.data(), n);
         for (int i = 0; i < n; i++)
-          ASSERT_TRUE(sameSample(y[i], want[i])) << target << ": nb " << c[0] << ", na " << c[1] << ", n " << n
+          ASSERT_TRUE(sameDouble(y[i], want[i])) << target << ": nb " << c[0] << ", na " << c[1] << ", n " << n
                                                  << ", sample " << i << ": " << y[i] << " against " << want[i];
         // the in-place routine of the library gives the same
         std::vector<double> inPlace = x, bb = b, aa = a;
         cAudio().filter(bb.data(), c[0], aa.data(), c[1], inPlace.data(), n);
-        for (int i = 0; i < n; i++) ASSERT_TRUE(sameSample(inPlace[i], want[i])) << target << ", sample " << i;
+        for (int i = 0; i < n; i++) ASSERT_TRUE(sameDouble(inPlace[i], want[i])) << target << ", sample " << i;
       }
     // Signed zeros only, with coefficients of both signs: feedback terms
     // that are all -0 and sums of zeros of either sign.
@@ -111,7 +106,7 @@ TEST(Filter, FilterIntoGivesThePlainLoopBits) {
       std::vector<double> y(x.size());
       filterInto(b.data(), 2, a.data(), static_cast<int>(a.size()), x.data(), y.data(), static_cast<int>(x.size()));
       for (size_t i = 0; i < x.size(); i++)
-        ASSERT_TRUE(sameSample(y[i], want[i])) << target << ": na " << a.size() << ", sample " << i;
+        ASSERT_TRUE(sameDouble(y[i], want[i])) << target << ": na " << a.size() << ", sample " << i;
     }
   });
 }

@@ -3,21 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "pitchkernels.h"
+#include "sameBits.h"
 #include "simdTargets.h"
 
 namespace {
-
-template <class T>
-bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
-}
 
 // The plain lag sums: 64-bit integer sums of products or absolute differences.
 std::vector<double> plainLagSums(const std::vector<int>& x, int lags, bool absDiff) {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -16,6 +15,7 @@
 #include "audio.h"
 #include "plainTracker.h"
 #include "privateFolder.h"
+#include "sameBits.h"
 #include "simdTargets.h"
 
 namespace {
@@ -48,11 +48,6 @@ Outputs track(Tracker tracker, std::vector<int> wave, PTPARAM prm, bool wantAll)
   o.pitch.resize(o.n);
   o.prm = prm;
   return o;
-}
-
-template <class T>
-bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 // What a tracking call writes into the caller's record.

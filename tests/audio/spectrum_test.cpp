@@ -3,7 +3,6 @@
 // routines refuse.
 #include <cmath>
 #include <complex>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -12,6 +11,7 @@
 #include "audio.h"
 #include "audioTestUtil.h"
 #include "plainFft.h"
+#include "sameBits.h"
 #include "simdTargets.h"
 #include "spectrumkernels.h"
 
@@ -55,16 +55,6 @@ std::vector<double> plainFrameMagnitudes(const std::vector<double>& frames, int 
     }
   }
   return out;
-}
-
-// Equal bits, or NaN in both.
-bool sameValues(const std::vector<double>& a, const std::vector<double>& b, size_t* at) {
-  for (size_t i = 0; i < a.size(); i++)
-    if (std::memcmp(&a[i], &b[i], sizeof(double)) != 0 && !(std::isnan(a[i]) && std::isnan(b[i]))) {
-      *at = i;
-      return false;
-    }
-  return true;
 }
 
 }  // namespace
@@ -153,9 +143,8 @@ TEST(FrameMatrixSpectrum, BitsOfThePlainLoopOnEverySimdTarget) {
         for (int win : {0, 1}) {
           std::vector<double> got((size_t)M * N, -1.0);
           cAudio().absFft4frameMat(frames.data(), M, N, win, got.data());
-          size_t at = 0;
-          ASSERT_TRUE(sameValues(got, plainFrameMagnitudes(frames, M, N, win), &at))
-              << target << ": " << M << " x " << N << " window " << win << ", value " << at;
+          const size_t at = firstDifference(got, plainFrameMagnitudes(frames, M, N, win));
+          ASSERT_EQ(at, got.size()) << target << ": " << M << " x " << N << " window " << win << ", value " << at;
         }
       }
   });
@@ -164,8 +153,8 @@ TEST(FrameMatrixSpectrum, BitsOfThePlainLoopOnEverySimdTarget) {
   std::vector<double> frames((size_t)M * N), got((size_t)M * N);
   for (double& v : frames) v = u(gen);
   cAudio().absFft4frameMat(frames.data(), M, N, 1, got.data());
-  size_t at = 0;
-  EXPECT_TRUE(sameValues(got, plainFrameMagnitudes(frames, M, N, 1), &at)) << "long frames, value " << at;
+  const size_t at = firstDifference(got, plainFrameMagnitudes(frames, M, N, 1));
+  EXPECT_EQ(at, got.size()) << "long frames, value " << at;
 }
 
 TEST(FrameMatrixSpectrum, SpecialValuesStayInTheirFrame) {
@@ -184,8 +173,8 @@ TEST(FrameMatrixSpectrum, SpecialValuesStayInTheirFrame) {
     std::vector<double> got((size_t)M * N);
     cAudio().absFft4frameMat(frames.data(), M, N, 1, got.data());
     const std::vector<double> want = plainFrameMagnitudes(frames, M, N, 1);
-    size_t at = 0;
-    EXPECT_TRUE(sameValues(got, want, &at)) << target << ": value " << at;
+    const size_t at = firstDifference(got, want);
+    EXPECT_EQ(at, got.size()) << target << ": value " << at;
     for (int k : {2, 4, 6, 8, 10, 13})
       for (int i = 0; i < M; i++) ASSERT_TRUE(std::isfinite(got[(size_t)k * M + i])) << target << " frame " << k;
   });

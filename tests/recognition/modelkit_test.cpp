@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -15,6 +14,7 @@
 
 #include "hostStub.h"
 #include "modelkit.h"
+#include "sameBits.h"
 #include "simdTargets.h"
 
 namespace {
@@ -239,16 +239,6 @@ double plainVqPass(const double* data, int dim, int dataNum, double* center, int
     if (count[k] > 0)
       for (size_t j = 0; j < step; j++) center[step * k + j] /= count[k];
   return distortion;
-}
-
-// Equal bits, any NaN matching any NaN.
-bool sameDoubles(const std::vector<double>& a, const std::vector<double>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); i++)
-    if (!(std::isnan(a[i]) && std::isnan(b[i])) &&
-        std::memcmp(&a[i], &b[i], sizeof(double)) != 0)
-      return false;
-  return true;
 }
 
 // Each squared distance of the SIMD routine equals squaredDistance bit for

@@ -12,6 +12,7 @@
 #include "hostStub.h"
 #include "plainRegression.h"
 #include "regression.h"
+#include "sameBits.h"
 #include "simdTargets.h"
 #include "utility.h"
 
@@ -152,10 +153,6 @@ TEST_F(Solver, OtherSizesAreRefusedAndLeaveTheEstimate) {
   adaptiveSolverStep(c, 2, d, 1, 1.0, fresh);
   EXPECT_EQ(P[0], fresh[0]);
   EXPECT_EQ(P[1], fresh[1]);
-}
-
-bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
 // exactPowers and vandermondeRows against std::pow, bit for bit: kinds of

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cmath>
-#include <cstring>
 #include <numeric>
 #include <pthread.h>
 #include <random>
@@ -15,6 +14,7 @@
 #include "hostStub.h"
 #include "octaveOracle.h"
 #include "plainMedian.h"
+#include "sameBits.h"
 #include "simdTargets.h"
 #include "utility.h"
 
@@ -166,10 +166,6 @@ TEST(MedianFilter, SlidingWindowEqualsTheDirectMedians) {
 // mean of two of them depend on the order the window keeps among equals.
 // Windows around the vector lengths of the targets, up to the longest kept
 // as a sorted array and past it (the tree), on values with many ties.
-bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-}
-
 TEST(MedianFilter, BitsEqualTheMultisetWindowOnEveryTarget) {
   const double nanA = std::nan("1"), nanB = -std::nan("2"), inf = HUGE_VAL;
   const std::vector<double> pool = {-0.0, 0.0, nanA, nanB, 1.5, -1.5, 2, inf, -inf, 1e-300};

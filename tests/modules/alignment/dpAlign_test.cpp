@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "dpAlign.h"
+#include "sameBits.h"
 #include "simdTargets.h"
 
 namespace {
@@ -195,17 +195,6 @@ Outcome plainAlign(Kind kind, const Case& c, int bc, int ec, double bound, const
   return r;
 }
 
-// Equal bits, any NaN matching any NaN.
-bool sameDouble(double a, double b) {
-  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-bool sameDoubles(const std::vector<double>& a, const std::vector<double>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); i++)
-    if (!sameDouble(a[i], b[i])) return false;
-  return true;
-}
 
 bool stepAllowed(Kind kind, int di, int dj) {
   switch (kind) {
