@@ -7,7 +7,6 @@ fs = 8000;
 y = toneBurst(fs, 1, [0.2 0.7 250 9000; 0.75 0.9 180 6000], 20);
 frame = y(1801:2056);
 volume = [300 280 320 900 1200 1100 400];
-hint = 'must be a vector (one channel): pass one channel of a stereo recording, for example x(:, 1) or mean(x, 2).';
 
 % (module, the wave or frame as a row, the other inputs, what the wave is called)
 cases = {
@@ -30,14 +29,7 @@ cases = {
 };
 for k = 1:rows(cases)
   [fn, row, rest, what] = cases{k, :};
-  name = func2str(fn);
-  fromRow = fn(row, rest{:});
-  assert(!isempty(fromRow), '%s: no result for the row', name);
-  assert(isequal(fn(row', rest{:}), fromRow), '%s: a column differs from the row', name);
-  other = round(row * 0.5);
-  for stereo = {[row' other'], [row; other]}
-    expectError(@() fn(stereo{1}, rest{:}), [what ' ' hint]);
-  end
+  expectOneChannel(fn, row, rest, what);
 end
 
 % The case of the report: an N x 2 recording was taken as one signal twice

@@ -5,7 +5,6 @@
 rand('seed', 4); randn('seed', 4);
 y = round(randn(1, 3307) * 2000 + 3000 * sin(2 * pi * 300 * (0:3306) / 8000));
 mp = struct('frameSize', 256, 'overlap', 128, 'tbfNum', 20, 'cepsNum', 12, 'useEnergy', 1, 'useDelta', 1);
-hint = 'must be a vector (one channel): pass one channel of a stereo recording, for example x(:, 1) or mean(x, 2).';
 
 % (module, the other inputs, what the recording is called)
 cases = {
@@ -16,15 +15,8 @@ cases = {
 };
 for k = 1:rows(cases)
   [fn, rest, what] = cases{k, :};
-  name = func2str(fn);
-  fromRow = fn(y, rest{:});
-  assert(!isempty(fromRow), '%s: no result for the row', name);
-  assert(isequal(fn(y', rest{:}), fromRow), '%s: a column differs from the row', name);
-  other = round(y * 0.5);
-  for stereo = {[y' other'], [y; other]}
-    expectError(@() fn(stereo{1}, rest{:}), [what ' ' hint]);
-  end
-  assert(isequal(fn(mean([y' y'], 2), rest{:}), fromRow), '%s: one channel of a stereo pair', name);
+  fromRow = expectOneChannel(fn, y, rest, what);
+  assert(isequal(fn(mean([y' y'], 2), rest{:}), fromRow), '%s: one channel of a stereo pair', func2str(fn));
 end
 % 3307 samples in frames of 256 overlapping by 128: 26 frames of MFCC, not
 % the 52 of the pair read as one signal
