@@ -6,6 +6,8 @@
 // "-" stands for standard input or standard output. The final line goes to
 // standard output (to standard error when the WAV data goes to standard
 // output) and into the status file when one is given.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,8 +20,9 @@ namespace {
 enum exit_code { EXIT_DONE = 0, EXIT_FAILED = 1 };
 
 struct report_target {
-    FILE* console;   // standard output, or standard error when the WAV data goes there
-    FILE* status;    // the status file, or none
+    FILE* console;        // standard output, or standard error when the WAV data goes there
+    const char* status;   // the status file's name, or none
+    std::string input, output;
 };
 
 control_block* engine_setup()
@@ -36,15 +39,46 @@ control_block* engine_setup()
     return cb;
 }
 
-// Prints the final line and writes it into the status file, which is closed.
-void final_line(report_target& target, const std::string& line)
+// The status of a named file, or of standard input or output (fd) for "-".
+bool file_status(const std::string& name, int fd, struct stat* st)
+{
+    return (name == "-" ? fstat(fd, st) : stat(name.c_str(), st)) == 0;
+}
+
+bool same_regular_file(const struct stat& a, const struct stat& b)
+{
+    return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// True when both names lead to the same regular file, however spelled: the
+// output would overwrite the input while it is read.
+bool output_is_input(const std::string& input, const std::string& output)
+{
+    struct stat in, out;
+    return file_status(input, 0, &in) && file_status(output, 1, &out) && same_regular_file(in, out);
+}
+
+// True when the status file is the input or the output file: writing the
+// line into it would destroy that file.
+bool status_is_converted_file(const report_target& target)
+{
+    struct stat status, other;
+    if (stat(target.status, &status) != 0) return false;
+    return (file_status(target.input, 0, &other) && same_regular_file(status, other)) ||
+           (file_status(target.output, 1, &other) && same_regular_file(status, other));
+}
+
+// Prints the final line and writes it into the status file, which is made
+// only now and not at all when it cannot be created or when it is the input
+// or the output file.
+void final_line(const report_target& target, const std::string& line)
 {
     std::fputs(line.c_str(), target.console);
     std::fflush(target.console);
-    if (target.status) {
-        std::fputs(line.c_str(), target.status);
-        std::fclose(target.status);
-        target.status = nullptr;
+    if (!target.status || status_is_converted_file(target)) return;
+    if (FILE* status = std::fopen(target.status, "wt")) {
+        std::fputs(line.c_str(), status);
+        std::fclose(status);
     }
 }
 
@@ -73,12 +107,13 @@ int main(int argc, char** argv)
     }
     const std::string input_name = argv[1];
     const std::string output_arg = argv[2];
-    report_target target{output_arg == "-" ? stderr : stdout, nullptr};
-    if (argc > 3) target.status = std::fopen(argv[3], "wt");
+    const report_target target{output_arg == "-" ? stderr : stdout, argc > 3 ? argv[3] : nullptr, input_name,
+                               output_arg};
 
     // The output module is chosen first, but its file is created only once
     // the input has opened and its first bytes have been read, so that a bad
-    // or unreadable input leaves an existing file alone.
+    // or unreadable input leaves an existing file alone. An output that is
+    // the input file is refused before it is opened.
     const std::string output_name = "wav:" + output_arg;
     set_output(cb, output_name.c_str(), -1);
     set_input(cb, input_name.c_str(), -1);
@@ -88,7 +123,7 @@ int main(int argc, char** argv)
         final_line(target, error_line("ERROR: Cannot open mp3 file (%s)\n", r));
         return EXIT_FAILED;
     }
-    r = open_output(cb);
+    r = output_is_input(input_name, output_arg) ? ERR_OUTPUT_IS_INPUT : open_output(cb);
     if (r != 0) {
         control_block_destroy(cb);
         final_line(target, error_line("ERROR: Cannot write to wav file (%s)\n", r));
@@ -100,6 +135,8 @@ int main(int argc, char** argv)
     } while (continues(r));
 
     notify_output(cb, nullptr, NOTICE_END_OF_STREAM);
+    // a failure before the first samples leaves an existing output file as it was
+    if (r != ERR_END_OF_INPUT) output_control(cb, FILE_OUTPUT_ABANDON, 0, nullptr);
     close_input(cb);
     control_block_destroy(cb);   // closes the output: the WAV header gets its final lengths
 

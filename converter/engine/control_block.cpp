@@ -25,7 +25,7 @@ static const char* const io_errors[] = {
     "open failed", "close failed", "read failed", "write failed", "permission denied",
     "no such device", "ioctl failed", "plugin module not found", "unsupported input type",
     "unsupported output type", "unsupported format", "device busy", "no such device",
-    "no such file", "end of input stream",
+    "no such file", "end of input stream", "output is the input file",
 };
 static const char* const codec_errors[] = {"no codec found for this stream"};
 static const char* const frame_errors[] = {"invalid frame"};
@@ -268,6 +268,7 @@ static void fill_methods(engine_methods* m)
     m->delete_global_property = delete_global_property;
     m->add_watcher = add_watcher;
     m->remove_watcher = remove_watcher;
+    m->read_input_some = read_input_some;
 }
 
 // Frees whatever a partly built control block holds, and what a destroyed

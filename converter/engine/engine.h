@@ -4,6 +4,10 @@
 // Codec modules read their input only through the control block's methods:
 //     cb->methods.read_input(cb, buffer, count)  -> 0 when exactly count bytes
 //                                                  arrived, -514 at the end
+//     cb->methods.read_input_some(cb, buffer, count)
+//                                               -> the bytes that arrived, fewer
+//                                                  than count only at the end;
+//                                                  -514 when none did
 //     cb->methods.seek_input(cb, position)
 // and find the input's size and position in cb->input.size / cb->input.position.
 //
@@ -41,6 +45,7 @@ enum engine_error {
     ERR_UNSUPPORTED_FORMAT = -510,
     ERR_NO_FILE = -513,
     ERR_END_OF_INPUT = -514,
+    ERR_OUTPUT_IS_INPUT = -515,
     ERR_NO_CODEC = -600,
     ERR_INVALID_FRAME = -700,
     ERR_NO_PROPERTY = -900,
@@ -260,6 +265,7 @@ struct engine_methods {
     int (*add_watcher)(control_block* cb, const char* name, void* user, watcher_callback callback,
                        watcher** handle);
     int (*remove_watcher)(control_block* cb, watcher* handle);
+    int (*read_input_some)(control_block* cb, void* buffer, int count);
 };
 
 typedef void (*error_callback)(void* user, int module_id, int zero, const char* title, const char* detail);
@@ -304,6 +310,7 @@ int release_input(control_block* cb);
 int open_input(control_block* cb);
 int close_input(control_block* cb);
 int read_input(control_block* cb, void* buffer, int count);
+int read_input_some(control_block* cb, void* buffer, int count);
 int seek_input(control_block* cb, uint32_t position);
 int seek_fraction(control_block* cb, float fraction);
 int seek_seconds(control_block* cb, double seconds);

@@ -216,6 +216,29 @@ int decode_once(control_block* cb, void* buffer)
     return 0;
 }
 
+// The probed bytes first, then the input, until count bytes or the input's
+// end: the bytes placed, with *error set when a read failed; -103 or -102
+// for a closed input or bad arguments.
+int fill_from_input(control_block* cb, void* buffer, int count, int* error)
+{
+    if (!cb) return ERR_INVALID_PARAMS;
+    if (check_state(cb, cb->input, OPEN) != 0) return ERR_INTERNAL;
+    if (count < 0 || (count > 0 && !buffer)) return ERR_INVALID_PARAMS;
+    engine_internals* e = cb->internals;
+    int held = e->probe_length - e->probe_position;
+    int n = held < count ? held : count;
+    std::memcpy(buffer, e->probe + e->probe_position, static_cast<size_t>(n));
+    e->probe_position += n;
+    stage_node* chain = input_chain(cb);
+    while (n < count) {
+        int m = chain->ops.input.read(chain, static_cast<unsigned char*>(buffer) + n, count - n);
+        if (m < 0) *error = m;
+        if (m <= 0) break;
+        n += m;
+    }
+    return n;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- input
@@ -284,25 +307,22 @@ int close_input(control_block* cb)
 
 int read_input(control_block* cb, void* buffer, int count)
 {
-    if (!cb) return ERR_INVALID_PARAMS;
-    if (check_state(cb, cb->input, OPEN) != 0) return ERR_INTERNAL;
-    if (count < 0 || (count > 0 && !buffer)) return ERR_INVALID_PARAMS;
-    if (count == 0) return 0;   // nothing asked, nothing to wait for
-    // the probed bytes first, then the input
-    engine_internals* e = cb->internals;
-    int held = e->probe_length - e->probe_position;
-    int n = held < count ? held : count;
-    std::memcpy(buffer, e->probe + e->probe_position, static_cast<size_t>(n));
-    e->probe_position += n;
-    if (n < count) {
-        stage_node* chain = input_chain(cb);
-        int m = chain->ops.input.read(chain, static_cast<unsigned char*>(buffer) + n, count - n);
-        if (m == 0) return ERR_END_OF_INPUT;
-        if (m < 0) return m;
-        n += m;
-    }
+    int error = 0;
+    int n = fill_from_input(cb, buffer, count, &error);
+    if (n < 0) return n;
+    if (n < count) return error != 0 ? error : ERR_END_OF_INPUT;   // a piece cut short is not delivered
     cb->input->position += static_cast<uint32_t>(n);
     return 0;
+}
+
+int read_input_some(control_block* cb, void* buffer, int count)
+{
+    int error = 0;
+    int n = fill_from_input(cb, buffer, count, &error);
+    if (n < 0) return n;
+    if (n == 0 && count > 0) return error != 0 ? error : ERR_END_OF_INPUT;
+    cb->input->position += static_cast<uint32_t>(n);
+    return n;
 }
 
 int seek_input(control_block* cb, uint32_t position)

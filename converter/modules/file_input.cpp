@@ -114,13 +114,14 @@ int file_input_open(void* instance)
 
 namespace {
 
-// All or nothing: count when every byte arrived, 0 at the end of the file,
+// The bytes read: count, fewer only at the end of the file; 0 at its end,
 // -502 when the file could not be read.
 int input_read(void* instance, void* buffer, int count)
 {
     file_input* in = static_cast<file_input*>(instance);
     if (!in->file || count <= 0) return 0;
-    if (std::fread(buffer, static_cast<size_t>(count), 1, in->file) == 1) return count;
+    size_t n = std::fread(buffer, 1, static_cast<size_t>(count), in->file);
+    if (n > 0) return static_cast<int>(n);
     return std::ferror(in->file) ? ERR_READ_FAILED : 0;
 }
 
@@ -132,10 +133,14 @@ int input_seek(void* instance, uint32_t position)
     return std::fseek(in->file, static_cast<long>(position), SEEK_SET) == 0 ? 0 : -1;
 }
 
+// Only a named regular file can seek: a named pipe (a FIFO, "<(...)") reads
+// like standard input.
 int input_seekable(void* instance)
 {
     file_input* in = static_cast<file_input*>(instance);
-    return in->is_standard ? 0 : 1;
+    if (!in->file || in->is_standard) return 0;
+    struct stat st;
+    return fstat(fileno(in->file), &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
 }
 
 uint32_t input_size(void* instance)

@@ -3,6 +3,8 @@
 #include "file_output.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -22,11 +24,18 @@ struct file_output : file_module {
     int sample_rate;
     int channels;
     int mode;
-    int header_written;
-    long start;   // file position of the header; -1 when it cannot be rewritten
+    const char* file_name;   // the name without its prefix
+    int format_given;        // a write has set the rate and channels
+    int started;             // the header or the first samples have been written
+    long start;              // file position of the header; -1 when it cannot be rewritten
+    bool created;            // the open made the file
+    bool abandoned;          // FILE_OUTPUT_ABANDON received
 };
 
 const int WAV_HEADER_SIZE = 44;
+// The RIFF and data lengths of a header that cannot be rewritten: readers
+// take them as "up to the end of the stream".
+const uint32_t UNKNOWN_LENGTH = 0xffffffff;
 
 const device_entry DEVICES[] = {
     {"*, or raw:*", "file name (raw PCM format)", 1}, {"wav:*", "file name (WAV format)", 1}, {"-", "standard output", 0}};
@@ -51,14 +60,15 @@ int output_delete(void* instance)
     return 0;
 }
 
-// Writes the 44-byte header at the current position (WAV mode only); false
-// when it could not be written whole.
-bool write_wav_header(file_output* out)
+// Writes the 44-byte header at the current position (WAV mode only), with
+// the lengths so far or, when unknown_length, the placeholder; false when it
+// could not be written whole.
+bool write_wav_header(file_output* out, bool unknown_length)
 {
     if (out->mode != MODE_WAV) return true;
     unsigned char h[WAV_HEADER_SIZE];
     std::memcpy(h, "RIFF", 4);
-    put_u32_le(h + 4, out->data_length + 36);
+    put_u32_le(h + 4, unknown_length ? UNKNOWN_LENGTH : out->data_length + 36);
     std::memcpy(h + 8, "WAVE", 4);
     std::memcpy(h + 12, "fmt ", 4);
     put_u32_le(h + 16, 16);
@@ -69,8 +79,54 @@ bool write_wav_header(file_output* out)
     put_u16_le(h + 32, static_cast<uint16_t>(out->channels * 2));
     put_u16_le(h + 34, 16);
     std::memcpy(h + 36, "data", 4);
-    put_u32_le(h + 40, out->data_length);
+    put_u32_le(h + 40, unknown_length ? UNKNOWN_LENGTH : out->data_length);
     return std::fwrite(h, 1, WAV_HEADER_SIZE, out->file) == WAV_HEADER_SIZE;
+}
+
+// Opens the named file for writing without truncating it, creating it when
+// there is none (*created); -1 with errno on failure.
+int open_for_writing(const char* name, bool* created)
+{
+    *created = true;
+    int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    *created = false;
+    fd = open(name, O_WRONLY);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    // a symbolic link to no file: its target is made
+    *created = true;
+    return open(name, O_WRONLY | O_CREAT, 0666);
+}
+
+// Before the first bytes: empties a named regular file and writes the
+// header. Its lengths are the placeholder when the header cannot be
+// rewritten at close, unless this is the close.
+bool start_output(file_output* out, bool at_close)
+{
+    out->started = 1;
+    struct stat st;
+    int fd = fileno(out->file);
+    if (!out->is_standard && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) return false;
+    return write_wav_header(out, out->start < 0 && !at_close);
+}
+
+// Removes the file open at fd, which the open made, when the name still
+// leads to it (through a symbolic link too).
+void remove_created(int fd, const char* name)
+{
+    struct stat ours, named;
+    char* path = realpath(name, nullptr);
+    if (path && fstat(fd, &ours) == 0 && stat(path, &named) == 0 && ours.st_dev == named.st_dev &&
+        ours.st_ino == named.st_ino)
+        unlink(path);
+    std::free(path);
+}
+
+int output_control(void* instance, int command, int, void*)
+{
+    if (command != FILE_OUTPUT_ABANDON) return -1;
+    static_cast<file_output*>(instance)->abandoned = true;
+    return 0;
 }
 
 }  // namespace
@@ -79,7 +135,10 @@ int file_output_open(void* instance)
 {
     file_output* out = static_cast<file_output*>(instance);
     out->data_length = 0;
-    out->header_written = 0;
+    out->format_given = 0;
+    out->started = 0;
+    out->created = false;
+    out->abandoned = false;
     out->sample_rate = 44100;
     out->channels = 2;
 
@@ -88,24 +147,33 @@ int file_output_open(void* instance)
         int mode;
     };
     static const prefix prefixes[] = {{"raw:", MODE_RAW}, {"wav:", MODE_WAV}, {"aiff:", MODE_AIFF}, {"sun:", MODE_SUN}};
-    const char* file_name = out->name;
+    out->file_name = out->name;
     out->mode = MODE_RAW;
     for (const prefix& p : prefixes) {
         size_t n = std::strlen(p.text);
         if (std::strncmp(out->name, p.text, n) == 0) {
             out->mode = p.mode;
-            file_name = out->name + n;
+            out->file_name = out->name + n;
             break;
         }
     }
 
-    if (std::strcmp(file_name, "-") == 0) {
+    if (std::strcmp(out->file_name, "-") == 0) {
         out->file = stdout;
         out->is_standard = true;
     } else {
+        // An existing file is emptied only when the first bytes are written,
+        // so that a conversion that fails before leaves it as it was.
         out->is_standard = false;
-        out->file = std::fopen(file_name, "wb");
-        if (!out->file) return file_open_failure(out, "cannot open output file", errno);
+        int fd = open_for_writing(out->file_name, &out->created);
+        if (fd < 0) return file_open_failure(out, "cannot open output file", errno);
+        out->file = fdopen(fd, "wb");
+        if (!out->file) {
+            int error = errno;
+            if (out->created) remove_created(fd, out->file_name);
+            close(fd);
+            return file_open_failure(out, "cannot open output file", error);
+        }
     }
     // Unbuffered, so that a failed write (a full disk) shows at once and the
     // data length counts only bytes that reached the file.
@@ -121,13 +189,13 @@ int file_output_write(void* instance, const void* buffer, int count, int, int ch
 {
     file_output* out = static_cast<file_output*>(instance);
     if (!out->file) return 0;
-    if (!out->header_written) {
+    if (!out->format_given) {
         out->sample_rate = sample_rate;
         out->channels = channels;
-        out->header_written = 1;
-        if (!write_wav_header(out)) return 0;
+        out->format_given = 1;
     }
     if (count <= 0) return 0;
+    if (!out->started && !start_output(out, false)) return 0;
     size_t n = std::fwrite(buffer, 1, static_cast<size_t>(count), out->file);
     out->data_length += static_cast<uint32_t>(n);
     return n == static_cast<size_t>(count) ? count : 0;
@@ -137,8 +205,15 @@ int file_output_close(void* instance)
 {
     file_output* out = static_cast<file_output*>(instance);
     if (!out->file) return 0;
-    if (out->mode != MODE_RAW && out->start >= 0 && std::fseek(out->file, out->start, SEEK_SET) == 0)
-        write_wav_header(out);
+    if (out->abandoned && !out->started && !out->is_standard) {
+        // nothing written: an existing file stays as it was
+        if (out->created) remove_created(fileno(out->file), out->file_name);
+    } else if (!out->started) {
+        // no samples: the header alone, with its final lengths
+        if (out->format_given || out->start >= 0) start_output(out, true);
+    } else if (out->mode != MODE_RAW && out->start >= 0 && std::fseek(out->file, out->start, SEEK_SET) == 0) {
+        write_wav_header(out, false);
+    }
     if (out->is_standard) std::fflush(out->file);   // the driver may still print to it
     else std::fclose(out->file);
     out->file = nullptr;
@@ -157,4 +232,5 @@ void file_output_module(module_ops* ops)
     s.open = file_output_open;
     s.close = file_output_close;
     s.write = file_output_write;
+    s.control = output_control;
 }

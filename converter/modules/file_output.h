@@ -4,6 +4,11 @@
 
 #include "../engine/engine.h"
 
+// output_control command for a conversion that failed: an output that has
+// received no samples by its close is left as it was before the open, or
+// removed when the open created it. Standard output is not affected.
+const int FILE_OUTPUT_ABANDON = 1;
+
 void file_output_module(module_ops* ops);
 int file_output_open(void* instance);
 int file_output_close(void* instance);

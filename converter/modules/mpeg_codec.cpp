@@ -15,6 +15,7 @@ namespace {
 const char* const MIME_TYPE = "audio/mpeg";
 const int SEEK_TABLE_BYTES = 100;
 const int SCAN_BYTES = 152;
+const int ID3V2_HEADER_BYTES = 10;
 
 const device_entry DEVICES[] = {{"MP1, MP2, MP3", "MPEG 1 or 2 audio", 0}};
 const module_description MODULE = {"MPEG Audio Codec", "Version 1.2", DEVICES, 1, true, 4608, 3};
@@ -33,11 +34,62 @@ struct mpeg_codec {
     uint64_t samples_decoded;
     uint32_t restart_position;
     bool decoded_frame;            // a frame has been decoded since start
+    // An input that cannot seek gets no stream information: its ID3v2 tag is
+    // skipped at the first read, and the first bytes of an input without
+    // one are handed to the decoder again.
+    bool tag_unchecked;
+    unsigned char head[ID3V2_HEADER_BYTES];
+    int head_length;
+    int head_used;
 };
+
+// The tag size of an ID3v2 header: the header and the synchsafe length.
+uint32_t id3v2_tag_size(const unsigned char* header)
+{
+    return (((uint32_t)(header[6] & 0x7f) << 21) | ((uint32_t)(header[7] & 0x7f) << 14) |
+            ((uint32_t)(header[8] & 0x7f) << 7) | (uint32_t)(header[9] & 0x7f)) +
+           ID3V2_HEADER_BYTES;
+}
+
+// Reads past an ID3v2 tag at the start of an input that cannot seek, as far
+// as the file's stream information skips it; other first bytes are kept.
+int skip_id3v2_tag(mpeg_codec* m)
+{
+    control_block* cb = m->cb;
+    m->tag_unchecked = false;
+    int r = cb->methods.read_input(cb, m->head, ID3V2_HEADER_BYTES);
+    if (r != 0) return r;
+    if (std::memcmp(m->head, "ID3", 3) != 0) {
+        m->head_length = ID3V2_HEADER_BYTES;
+        m->head_used = 0;
+        return 0;
+    }
+    uint32_t left = id3v2_tag_size(m->head) - ID3V2_HEADER_BYTES;
+    unsigned char scratch[4096];
+    while (left > 0) {
+        int n = left < sizeof scratch ? (int)left : (int)sizeof scratch;
+        r = cb->methods.read_input(cb, scratch, n);
+        if (r != 0) return r;
+        left -= (uint32_t)n;
+    }
+    return 0;
+}
 
 int read_from_engine(void* context, unsigned char* buffer, int count)
 {
-    control_block* cb = static_cast<control_block*>(context);
+    mpeg_codec* m = static_cast<mpeg_codec*>(context);
+    control_block* cb = m->cb;
+    if (m->tag_unchecked) {
+        int r = skip_id3v2_tag(m);
+        if (r != 0) return r;
+    }
+    if (m->head_used < m->head_length) {
+        int n = m->head_length - m->head_used < count ? m->head_length - m->head_used : count;
+        std::memcpy(buffer, m->head + m->head_used, (size_t)n);
+        m->head_used += n;
+        if (n < count) return cb->methods.read_input(cb, buffer + n, count - n);
+        return 0;
+    }
     return cb->methods.read_input(cb, buffer, count);
 }
 
@@ -60,7 +112,7 @@ int mpeg_new(void** instance, const char*, const char*, const module_node*, cont
     if (!m) return ERR_NO_MEMORY;
     m->cb = cb;
     m->mime_type = MIME_TYPE;
-    if (mpeg_decoder_init(&m->decoder, byte_source{read_from_engine, cb}) != 0) {
+    if (mpeg_decoder_init(&m->decoder, byte_source{read_from_engine, m}) != 0) {
         delete m;
         return ERR_NO_MEMORY;
     }
@@ -87,6 +139,9 @@ int mpeg_start(void* instance, const char*, const char*)
     m->audio_start = 0;
     m->audio_bytes = m->cb->input->size;
     m->decoded_frame = false;
+    m->tag_unchecked = !(m->cb->input->seekable & 1);
+    m->head_length = 0;
+    m->head_used = 0;
     decoder_reset(m);
     return 0;
 }
@@ -125,9 +180,7 @@ int mpeg_stream_info(void* instance, stream_record* stream)
     int r = cb->methods.read_input(cb, buffer, SCAN_BYTES);
     if (r != 0) return r;
     if (std::memcmp(buffer, "ID3", 3) == 0) {
-        uint32_t tag = ((uint32_t)(buffer[6] & 0x7f) << 21) | ((uint32_t)(buffer[7] & 0x7f) << 14) |
-                       ((uint32_t)(buffer[8] & 0x7f) << 7) | (uint32_t)(buffer[9] & 0x7f);
-        tag += 10;
+        uint32_t tag = id3v2_tag_size(buffer);
         m->audio_start = tag;
         if (tag > m->audio_bytes) {
             m->audio_start = m->audio_bytes;

@@ -13,13 +13,12 @@ import signal
 import struct
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.dont_write_bytecode = True   # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wavtools import (build_wav, expected_header, exists, fmt_body, read, read_chunks,  # noqa: E402
-                      sox_wav, write)
+from wavtools import (TempFolderCase, build_wav, expected_header, exists, fmt_body, read, read_chunks,  # noqa: E402
+                      sox_wav, streamed_header, write)
 
 BIN_DIR = None
 USAGE = b'USAGE: "mp3 filename" "wav filename" ["status filename"]\n'
@@ -46,16 +45,7 @@ def sox_samples(path):
                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
 
 
-class Workdir(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.mkdtemp(prefix="audioUnpacker-")
-
-    def tearDown(self):
-        shutil.rmtree(self.dir, ignore_errors=True)
-
-    def path(self, name):
-        return os.path.join(self.dir, name)
-
+class Workdir(TempFolderCase):
     def noise(self, rate, channels, seconds):
         """Data chunk body and format chunk body of a sox noise file."""
         p = self.path("sox-%d-%d.wav" % (rate, channels))
@@ -280,8 +270,8 @@ class StandardStreams(Workdir):
         status = self.path("status.txt")
         r = run([self.path("in.wav"), "-", status])
         self.assertEqual((r.returncode, r.stderr, read(status)), (0, DONE, DONE))
-        # a pipe cannot be rewound: the header keeps the lengths of the first write
-        self.assertTrue(r.stdout == expected_header(2, 22050, 0) + self.samples, "standard output differs")
+        # a pipe cannot be rewound: the header holds the "up to the end" lengths
+        self.assertTrue(r.stdout == streamed_header(2, 22050) + self.samples, "standard output differs")
 
     def test_output_to_redirected_file(self):
         dst = self.path("out.wav")
@@ -293,10 +283,10 @@ class StandardStreams(Workdir):
     def test_output_after_earlier_contents(self):
         # The header is rewritten where the output began; earlier bytes stay.
         final = expected_header(2, 22050, len(self.samples))
-        first = expected_header(2, 22050, 0)
+        streamed = streamed_header(2, 22050)
         # (open mode, why, bytes after the earlier contents)
         cases = [("wb", "redirected file already written to", final),
-                 ("ab", "appending: cannot be rewritten", first)]
+                 ("ab", "appending: cannot be rewritten", streamed)]
         for mode, why, header in cases:
             with self.subTest(why=why):
                 dst = self.path("out.wav")

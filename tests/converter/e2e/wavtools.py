@@ -2,8 +2,25 @@
 re-assembled chunk by chunk, and a reader of the converter's output."""
 
 import os
+import shutil
 import struct
 import subprocess
+import tempfile
+import unittest
+
+
+class TempFolderCase(unittest.TestCase):
+    """A test case with a fresh folder of its own for each test."""
+    prefix = "audioUnpacker-"
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix=self.prefix)
+
+    def tearDown(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
 
 
 def sox_wav(path, rate, channels, seconds, signal="whitenoise", bits=16, encoding="signed-integer"):
@@ -51,6 +68,13 @@ def expected_header(channels, rate, data_length):
     return (b"RIFF" + struct.pack("<I", data_length + 36) + b"WAVE" + b"fmt " +
             struct.pack("<IHHIIHH", 16, 1, channels, rate, rate * channels * 2, channels * 2, 16) +
             b"data" + struct.pack("<I", data_length))
+
+
+def streamed_header(channels, rate):
+    """The header that the converter writes where it cannot rewrite it (a pipe):
+    both lengths 0xFFFFFFFF, which readers take as "up to the end"."""
+    h = expected_header(channels, rate, 0)
+    return h[:4] + b"\xff" * 4 + h[8:40] + b"\xff" * 4
 
 
 def write(path, data):

@@ -395,9 +395,9 @@ TEST(ErrorName, Messages)
 {
     // (code, message)
     const std::pair<int, const char*> cases[] = {
-        {-514, "end of input stream"}, {-515, ""}, {0, ""}, {5, ""}, {-1, "unknown error"},
-        {-1100, "unknown error"}, {-100, "out of memory"}, {-106, "version mismatch"}, {-107, ""},
-        {-214, "ftp error"}, {-308, "post failed"}, {-401, "invalid url syntax"}, {-503, "write failed"},
+        {-514, "end of input stream"}, {-515, "output is the input file"}, {-516, ""}, {0, ""}, {5, ""},
+        {-1, "unknown error"}, {-1100, "unknown error"}, {-100, "out of memory"}, {-106, "version mismatch"},
+        {-107, ""}, {-214, "ftp error"}, {-308, "post failed"}, {-401, "invalid url syntax"}, {-503, "write failed"},
         {-512, "no such device"}, {-600, "no codec found for this stream"}, {-601, ""}, {-700, "invalid frame"},
         {-801, "symbol not found"}, {-901, "invalid property or environment variable type"},
         {-1000, "no such interface"}, {-1001, ""}};
@@ -777,6 +777,61 @@ TEST_F(FileModules, WaveStreamInformation)
     EXPECT_EQ(cb->stream->record.bitrate, 1411);
     EXPECT_EQ(cb->stream->record.channels, 2);
     EXPECT_EQ(cb->stream->record.change_flags, 7u);
+}
+
+// Hands on at most three bytes per read, as a slow pipe may.
+struct piece_stage {
+    static int read(stage_node* self, void* buffer, int count)
+    {
+        return self->next->ops.input.read(self->next, buffer, count < 3 ? count : 3);
+    }
+    static const char* name(void*) { return "pieces"; }
+};
+
+TEST_F(FileModules, ReadsWholeCountsOrWhatIsLeft)
+{
+    std::string path = write_file("twenty.bin", "0123456789abcdefghij");
+    // (read_input_some or read_input, count, bytes expected or "<end>", position after; why)
+    struct row {
+        bool some;
+        int count;
+        std::string expected;
+        uint32_t position;
+        const char* why;
+    };
+    const std::vector<std::vector<row>> sequences = {
+        {{true, 5, "01234", 5, "from the probed bytes"},
+         {false, 10, "56789abcde", 15, "across the end of the probe"},
+         {true, 100, "fghij", 20, "fewer than asked at the end"},
+         {true, 1, "<end>", 20, "nothing left"},
+         {false, 1, "<end>", 20, "nothing left"}},
+        {{false, 18, "0123456789abcdefgh", 18, "a long read"},
+         {false, 3, "<end>", 18, "all or nothing: two bytes are not three"},
+         {true, 2, "<end>", 18, "the piece cut short is not handed out later"}},
+    };
+    for (bool pieces : {false, true}) {
+        if (pieces) {
+            input_stage_ops ops{};
+            ops.version = MODULE_INTERFACE_VERSION;
+            ops.name = piece_stage::name;
+            ops.read = piece_stage::read;
+            ASSERT_EQ(add_input_stage(cb, &ops, -1), 1);
+        }
+        for (const std::vector<row>& sequence : sequences) {
+            ASSERT_EQ(set_input(cb, path.c_str(), -1), 0);
+            ASSERT_EQ(open_input(cb), 0);
+            for (const row& r : sequence) {
+                SCOPED_TRACE(std::string(r.why) + (pieces ? ", in pieces" : ""));
+                std::string text(static_cast<size_t>(r.count), '\0');
+                int n = r.some ? read_input_some(cb, &text[0], r.count) : read_input(cb, &text[0], r.count);
+                if (n == ERR_END_OF_INPUT) text = "<end>";
+                else text.resize(r.some ? static_cast<size_t>(n) : text.size());
+                EXPECT_EQ(text, r.expected);
+                EXPECT_EQ(cb->input->position, r.position);
+            }
+            ASSERT_EQ(close_input(cb), 0);
+        }
+    }
 }
 
 TEST(WaveProbe, NamesAndTypes)
