@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -65,35 +66,64 @@ T vecMedian(const T* v, int n) {
   return utility_detail::middleOfTwo(copy[k], upper);
 }
 
+// vecMedian, but NaN when v holds a NaN (the median as the host computes
+// it); infinities are numbers.
+template <class T>
+T vecMedianOrNaN(const T* v, int n) {
+  if constexpr (std::is_floating_point<T>::value) {
+    if (n >= 1 && std::any_of(v, v + n, [](T x) { return std::isnan(x); }))
+      return std::numeric_limits<T>::quiet_NaN();
+  }
+  return vecMedian(v, n);
+}
+
 namespace utility_detail {
 // medianFilter of doubles over a sorted array of the window, SIMD on the
 // best target of the machine (medianwindow.cpp), for windows of up to
-// kSortedWindowVectors vectors of that target; n >= order required. Returns
+// kSortedWindowVectors vectors of that target; n >= order required. With
+// nanGivesNaN a window holding NaN gives NaN (medianFilterOrNaN). Returns
 // false, leaving v alone, for a longer window (a tree is faster there).
 const int kSortedWindowVectors = 48;
-bool slideSortedWindow(double* v, int n, int order);
+bool slideSortedWindow(double* v, int n, int order, bool nanGivesNaN);
 
 // medianFilter over a multiset with an iterator on its lower middle
 // element: O(log order) per element. The node of the leaving value carries
-// the next arriving one, so the slide allocates nothing.
-template <class T>
+// the next arriving one, so the slide allocates nothing. kNaNGivesNaN: the
+// window holds NaN as +Inf and counts them, and a window that counts one
+// gives NaN (the other windows hold only their own values).
+template <class T, bool kNaNGivesNaN = false>
 void slideTreeWindow(T* v, int n, int order) {
+  static_assert(!kNaNGivesNaN || std::is_floating_point<T>::value, "NaN needs a floating-point type");
   const int half = order / 2;
   const MedianLess<T> less;
+  const auto held = [](T x) {
+    if constexpr (kNaNGivesNaN) return std::isnan(x) ? std::numeric_limits<T>::infinity() : x;
+    return x;
+  };
   std::vector<T> ring(v, v + order);
-  std::multiset<T, MedianLess<T>> window(ring.begin(), ring.end(), less);
+  std::multiset<T, MedianLess<T>> window(less);
+  int nans = 0;
+  for (const T& x : ring) {
+    window.insert(held(x));
+    if constexpr (kNaNGivesNaN) nans += std::isnan(x);
+  }
   auto mid = std::next(window.begin(), (order - 1) / 2);
   typename std::multiset<T, MedianLess<T>>::node_type spare;
   int oldest = 0;
   for (int i = half;; i++) {
     v[i] = order % 2 == 1 ? *mid : middleOfTwo(*mid, *std::next(mid));
+    if constexpr (kNaNGivesNaN) {
+      if (nans > 0) v[i] = std::numeric_limits<T>::quiet_NaN();
+    }
     if (i == n - half - 1) break;
     // in comes the value after the window, out goes its first; mid keeps
     // its rank (equal values are inserted after their equals and the first
     // of them leaves)
-    const T in = v[i - half + order], out = ring[oldest];
-    ring[oldest] = in;
+    const T arriving = v[i - half + order], leaving = ring[oldest];
+    ring[oldest] = arriving;
     if (++oldest == order) oldest = 0;
+    if constexpr (kNaNGivesNaN) nans += std::isnan(arriving) - std::isnan(leaving);
+    const T in = held(arriving), out = held(leaving);
     if (spare.empty()) {
       window.insert(in);
     } else {
@@ -106,6 +136,25 @@ void slideTreeWindow(T* v, int n, int order) {
   }
 }
 
+// medianFilter (kNaNGivesNaN false) and medianFilterOrNaN (true); who names
+// the routine in the fatal message.
+template <class T, bool kNaNGivesNaN>
+void runningMedian(T* v, int n, int order, const char* who) {
+  if (order < 1) fatalAt(std::string(who) + " needs an order of at least 1, order=" + std::to_string(order), 310);
+  const int half = order / 2;
+  if (n <= 0 || order == 1 || n - half - 1 < half) return;
+  if constexpr (std::is_same<T, double>::value) {
+    if (slideSortedWindow(v, n, order, kNaNGivesNaN)) return;
+  }
+  if constexpr (kNaNGivesNaN) {
+    if (std::any_of(v, v + n, [](T x) { return std::isnan(x); })) {
+      slideTreeWindow<T, true>(v, n, order);
+      return;
+    }
+  }
+  slideTreeWindow<T, false>(v, n, order);
+}
+
 }  // namespace utility_detail
 
 // In-place running median over windows of order elements; the first and
@@ -115,13 +164,15 @@ void slideTreeWindow(T* v, int n, int order) {
 // element. order < 1 is fatal.
 template <class T>
 void medianFilter(T* v, int n, int order) {
-  if (order < 1) utility_detail::fatalAt("medianFilter needs an order of at least 1, order=" + std::to_string(order), 310);
-  const int half = order / 2;
-  if (n <= 0 || order == 1 || n - half - 1 < half) return;
-  if constexpr (std::is_same<T, double>::value) {
-    if (utility_detail::slideSortedWindow(v, n, order)) return;
-  }
-  utility_detail::slideTreeWindow(v, n, order);
+  utility_detail::runningMedian<T, false>(v, n, order, "medianFilter");
+}
+
+// medianFilter whose positions take vecMedianOrNaN of their windows: NaN
+// where the window holds a NaN. The first and last order/2 elements keep
+// their values, NaN included.
+template <class T>
+void medianFilterOrNaN(T* v, int n, int order) {
+  utility_detail::runningMedian<T, std::is_floating_point<T>::value>(v, n, order, "medianFilterOrNaN");
 }
 
 // Median of values in 0..histLen-1 by counting them in hist[0..histLen-1].

@@ -6,7 +6,9 @@
 // chosen from its own neighbourhood: the leaving value goes (the first of
 // its equals), the arriving one comes in after its equals. No branch
 // depends on the data, and the order is the one a multiset keeps: equal
-// values (-0 and 0, NaNs) in arrival order, NaN after every number.
+// values (-0 and 0, NaNs) in arrival order, NaN after every number. Where a
+// window holding NaN gives NaN, the array holds NaN as +Inf and a count of
+// them decides.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "medianwindow.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,12 @@ namespace utility_detail {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// What the input holds and how its NaNs are kept: none; ranked after every
+// number; held as +Inf and counted, a window that counts one giving NaN.
+enum class Held { numbers, nanLast, nanAsInf };
+
+inline bool isNaN(double x) { return std::isnan(x); }
+
 // less(a, b) lane by lane: a before b, NaN after every number.
 template <bool kNaN, class D, class V>
 HWY_INLINE auto Before(D, V a, V b) {
@@ -33,9 +42,12 @@ HWY_INLINE auto Before(D, V a, V b) {
   return hn::Or(lt, hn::AndNot(hn::IsNaN(a), hn::IsNaN(b)));
 }
 
-// kNaN: the input holds NaN.
-template <bool kNaN>
+template <Held kHeld>
 void slide(double* v, int n, int order) {
+  constexpr bool kNaN = kHeld == Held::nanLast;
+  const auto held = [](double x) {
+    return kHeld == Held::nanAsInf && isNaN(x) ? std::numeric_limits<double>::infinity() : x;
+  };
   const hn::ScalableTag<double> d;
   const int N = static_cast<int>(hn::Lanes(d));
   const int m = order, M = (m + N - 1) / N * N, half = m / 2, k = (m - 1) / 2;
@@ -48,8 +60,9 @@ void slide(double* v, int n, int order) {
   double* s = buffer.get() + N;
   double* t = s + span;
   std::vector<double> ring(v, v + m);  // the raw window: v is overwritten behind it
-  std::copy(ring.begin(), ring.end(), s);
+  std::transform(ring.begin(), ring.end(), s, held);
   std::stable_sort(s, s + m, MedianLess<double>());
+  int nans = kHeld == Held::nanAsInf ? static_cast<int>(std::count_if(ring.begin(), ring.end(), isNaN)) : 0;
 
   // Lane rotations by one: up takes lane l + 1, down lane l - 1.
   const hn::RebindToSigned<decltype(d)> di;
@@ -66,10 +79,15 @@ void slide(double* v, int n, int order) {
   int oldest = 0;
   for (int i = half;; i++) {
     v[i] = m % 2 == 1 ? s[k] : middleOfTwo(s[k], s[k + 1]);
+    if constexpr (kHeld == Held::nanAsInf) {
+      if (nans > 0) v[i] = std::numeric_limits<double>::quiet_NaN();
+    }
     if (i == n - half - 1) break;
-    const double in = v[i - half + m], out = ring[oldest];
-    ring[oldest] = in;
+    const double arriving = v[i - half + m], leaving = ring[oldest];
+    ring[oldest] = arriving;
     if (++oldest == m) oldest = 0;
+    if constexpr (kHeld == Held::nanAsInf) nans += isNaN(arriving) - isNaN(leaving);
+    const double in = held(arriving), out = held(leaving);
 
     // Lane j of each vector: r = R[j] and rPrev = R[j - 1], where R is the
     // window without out (s[j] while s[j] is before out, else s[j + 1]);
@@ -101,13 +119,15 @@ void slide(double* v, int n, int order) {
   }
 }
 
-bool SlideSortedWindow(double* v, int n, int order) {
+bool SlideSortedWindow(double* v, int n, int order, bool nanGivesNaN) {
   const hn::ScalableTag<double> d;
   if (order > kSortedWindowVectors * static_cast<int>(hn::Lanes(d))) return false;
-  if (std::any_of(v, v + n, [](double x) { return std::isnan(x); }))
-    slide<true>(v, n, order);
+  if (!std::any_of(v, v + n, isNaN))
+    slide<Held::numbers>(v, n, order);
+  else if (nanGivesNaN)
+    slide<Held::nanAsInf>(v, n, order);
   else
-    slide<false>(v, n, order);
+    slide<Held::nanLast>(v, n, order);
   return true;
 }
 
@@ -119,6 +139,8 @@ HWY_AFTER_NAMESPACE();
 namespace utility_detail {
 HWY_EXPORT(SlideSortedWindow);
 
-bool slideSortedWindow(double* v, int n, int order) { return HWY_DYNAMIC_DISPATCH(SlideSortedWindow)(v, n, order); }
+bool slideSortedWindow(double* v, int n, int order, bool nanGivesNaN) {
+  return HWY_DYNAMIC_DISPATCH(SlideSortedWindow)(v, n, order, nanGivesNaN);
+}
 }  // namespace utility_detail
 #endif

@@ -82,6 +82,10 @@ struct Chunk {
   uint64_t next() const { return start + size + (size & 1); }
 };
 
+// After a data chunk of size 0, only so many bytes are examined for other
+// chunks; more bytes than that are samples.
+const uint64_t maxTrailingChunks = 1 << 20;
+
 // Samples are read in blocks of this many bytes (kept in the cache while
 // they are converted).
 const size_t blockBytes = 1 << 17;
@@ -142,6 +146,29 @@ class cWave::Source {
       pos = c.next();
     }
     return false;
+  }
+
+  // Whether the bytes from pos to the end of the file are chunks and
+  // nothing else: each a header of four printable ASCII characters and a
+  // 32-bit size, then its data, padded to an even length (the last one's
+  // pad byte may be missing), all within the first maxTrailingChunks bytes
+  // (pad bytes counted). No bytes at all are no chunks, and pass.
+  bool chunksToEnd(uint64_t pos) {
+    const uint64_t n = length - pos;
+    if (n > maxTrailingChunks) return false;
+    std::vector<unsigned char> bytes(static_cast<size_t>(n));
+    if (!read(pos, bytes.data(), n)) return false;
+    const auto printable = [](unsigned char c) { return c >= 0x20 && c <= 0x7E; };
+    for (uint64_t at = 0; at != n;) {
+      if (n - at < 8 || !std::all_of(&bytes[at], &bytes[at] + 4, printable)) return false;
+      const uint64_t size = le32(&bytes[at + 4]);
+      const uint64_t next = at + 8 + size + (size & 1);
+      if (next > maxTrailingChunks) return false;
+      if (at + 8 + size == n) return true;
+      at = next;
+      if (at > n) return false;
+    }
+    return true;
   }
 
  private:
@@ -217,20 +244,23 @@ bool cWave::openFile(const char* path) {
   if (format.nSamplesPerSec == 0 || format.nSamplesPerSec > INT_MAX)
     return fail(6, "Its sample rate, " + std::to_string(format.nSamplesPerSec) + " Hz, is not between 1 and " +
                        std::to_string(INT_MAX) + ".");
+  if (format.nChannels == 0) return fail(6, "It has no channels.");
   // 4. The "data" chunk after the "fmt " chunk.
   if (!file->find("data", fmt.next(), riffEnd, dataChunk))
     return fail(6, "It has no \"data\" chunk after its \"fmt \" chunk.");
-  // 5. Its samples: a chunk declared longer than the rest of the file (cut
-  // short, or written to a pipe with a placeholder size) or of size 0 (a
-  // pipe) holds the whole sample frames up to the end of the file.
+  // 5. Its samples, whole frames of nChannels samples. A chunk declared
+  // longer than the rest of the file (cut short, or written to a pipe with a
+  // placeholder size) or of size 0 (a pipe) holds the frames up to the end
+  // of the file; but a size of 0 followed by nothing but chunks up to the
+  // end of the file is an empty chunk.
   const uint64_t width = format.wBitsPerSample / 8;
+  const uint64_t frame = format.nChannels * width;
   const uint64_t present = file->size() - dataChunk.start;
-  dataBytes = dataChunk.size;
-  if (dataBytes == 0 || dataBytes > present) {
-    const uint64_t frame = std::max<uint64_t>(format.nChannels, 1) * width;
-    dataBytes = present - present % frame;
-  }
-  if (dataBytes == 0)
+  if (dataChunk.size == 0 && file->chunksToEnd(dataChunk.start)) return fail(7, "Its \"data\" chunk is empty.");
+  const bool toEnd = dataChunk.size == 0 || dataChunk.size > present;
+  const uint64_t held = toEnd ? present : dataChunk.size;
+  dataBytes = held - held % frame;
+  if (toEnd && dataBytes == 0)
     return fail(7, present == 0 ? "Its \"data\" chunk is empty."
                                 : "The file ends inside the first sample frame of its \"data\" chunk.");
   dataStart = dataChunk.start;

@@ -41,9 +41,11 @@ class cWave {
   bool setFormat(int channels, int rate, int bits);
   // Reads the format of a WAV file and finds its samples, which stay in the
   // file, open, for readScaled: false with the error text and the reason set
-  // on failure. A data chunk that runs past the end of the file (cut short,
-  // or written to a pipe with a size of 0 or a large placeholder) holds the
-  // whole sample frames present.
+  // on failure. The samples are whole frames (one sample per channel): a
+  // data chunk that runs past the end of the file (cut short, or written to
+  // a pipe with a size of 0 or a large placeholder) holds the frames
+  // present; one of size 0 followed only by other chunks up to the end of
+  // the file is empty.
   bool openFile(const char* path);
   // Samples of the file found by openFile (16 bits for mu-law).
   uint64_t getFileSampleCount() const;

@@ -45,8 +45,7 @@ inline int delayLength(const mxArray* prm) {
 
 // The output, with the shape of x.
 inline double* output(const gate::Args& args) {
-  const mxArray* x = args.in(IN_X);
-  return gate::outMatrix(args, OUT_Y, mxGetM(x), mxGetN(x));
+  return gate::outSized(args, OUT_Y, args.in(IN_X));
 }
 
 }  // namespace effect

@@ -9,11 +9,12 @@ enum { OUT_Y };
 
 void body(gate::Args& args) {
   if (args.nrhs != IN_COUNT) gate::failUsage("%s requires one input arguments.");
-  int rows = 0, cols = 0;
-  const double* x = gate::matrix(args.in(IN_X), "x", rows, cols);
-  const size_t n = gate::checkedProduct(rows, cols, "x");
+  const mxArray* in = args.in(IN_X);
+  size_t n = 0;
+  const double* x = gate::array(in, "x", n, 0);
+  gate::checkedProduct(n, 1, "x");
 
-  double* y = gate::outLongMatrix(args, OUT_Y, rows, cols);
+  double* y = gate::outLongSized(args, OUT_Y, in);
   const double b[] = {1, -0.95}, a[] = {1};
   filterInto(b, 2, a, 1, x, y, static_cast<int>(n));
 }

@@ -17,7 +17,7 @@ void body(gate::Args& args) {
   std::vector<long long> average(rounded.size());
   cAudio().localAverage(rounded.data(), vec1.len, average.data());
 
-  double* vec2 = gate::outMatrix(args, OUT_VEC2, mxGetM(in), mxGetN(in));
+  double* vec2 = gate::outSized(args, OUT_VEC2, in);
   for (size_t i = 0; i < average.size(); i++) vec2[i] = static_cast<double>(average[i]);
 }
 

@@ -56,6 +56,19 @@ bool isRealMatrix(const mxArray* a, size_t m, size_t n) {
   return isRealDouble(a) && mxGetNumberOfDimensions(a) == 2 && mxGetM(a) == m && mxGetN(a) == n;
 }
 
+// A real full double array of exactly these dimensions.
+static bool hasDims(const mxArray* a, mwSize ndims, const mwSize* dims) {
+  if (!isRealDouble(a) || mxGetNumberOfDimensions(a) != ndims) return false;
+  const mwSize* got = mxGetDimensions(a);
+  for (mwSize i = 0; i < ndims; i++)
+    if (got[i] != dims[i]) return false;
+  return true;
+}
+
+bool isRealSized(const mxArray* a, const mxArray* like) {
+  return hasDims(a, mxGetNumberOfDimensions(like), mxGetDimensions(like));
+}
+
 uint64_t count(const mxArray* a) {
   return static_cast<uint64_t>(mxGetM(a)) * static_cast<uint64_t>(mxGetN(a));
 }
@@ -225,21 +238,43 @@ double* outMatrix(const Args& args, int slot, size_t m, size_t n) {
   return mxGetPr(a);
 }
 
-double* outLongMatrix(const Args& args, int slot, size_t m, size_t n) {
-  if (m * n < longMatrixCells) return outMatrix(args, slot, m, n);
+namespace {
+// A long output: the host's own zeros(dims), which it takes back as it is,
+// or (should that fail) one made here.
+double* longOutput(const Args& args, int slot, mwSize ndims, const mwSize* dims) {
   if (!args.wants(slot)) return nullptr;
-  mxArray* rows = mxCreateDoubleScalar(static_cast<double>(m));
-  mxArray* cols = mxCreateDoubleScalar(static_cast<double>(n));
-  mxArray* a = callBuiltin("zeros", {rows, cols});
-  mxDestroyArray(rows);
-  mxDestroyArray(cols);
-  if (a != nullptr && !isRealMatrix(a, m, n)) {
+  mxArray* size = mxCreateDoubleMatrix(1, ndims, mxREAL);
+  for (mwSize i = 0; i < ndims; i++) mxGetPr(size)[i] = static_cast<double>(dims[i]);
+  mxArray* a = callBuiltin("zeros", {size});
+  mxDestroyArray(size);
+  if (a != nullptr && !hasDims(a, ndims, dims)) {
     mxDestroyArray(a);  // not what was asked for (a caller's function named builtin)
     a = nullptr;
   }
-  if (a == nullptr) return outMatrix(args, slot, m, n);  // the slower way, then
+  if (a == nullptr)  // the slower way, then
+    a = mxCreateNumericArray(ndims, dims, mxDOUBLE_CLASS, mxREAL);
   args.plhs[slot] = a;
   return mxGetPr(a);
+}
+}  // namespace
+
+double* outLongMatrix(const Args& args, int slot, size_t m, size_t n) {
+  if (m * n < longMatrixCells) return outMatrix(args, slot, m, n);
+  const mwSize dims[] = {static_cast<mwSize>(m), static_cast<mwSize>(n)};
+  return longOutput(args, slot, 2, dims);
+}
+
+double* outSized(const Args& args, int slot, const mxArray* like) {
+  if (!args.wants(slot)) return nullptr;
+  mxArray* a = mxCreateNumericArray(mxGetNumberOfDimensions(like), mxGetDimensions(like),
+                                    mxDOUBLE_CLASS, mxREAL);
+  args.plhs[slot] = a;
+  return mxGetPr(a);
+}
+
+double* outLongSized(const Args& args, int slot, const mxArray* like) {
+  if (mxGetNumberOfElements(like) < longMatrixCells) return outSized(args, slot, like);
+  return longOutput(args, slot, mxGetNumberOfDimensions(like), mxGetDimensions(like));
 }
 
 void outScalar(const Args& args, int slot, double value) {
@@ -250,6 +285,16 @@ void outComplex(const Args& args, int slot, size_t m, size_t n, double*& re, dou
   re = im = nullptr;
   if (!args.wants(slot)) return;
   mxArray* a = mxCreateDoubleMatrix(static_cast<mwSize>(m), static_cast<mwSize>(n), mxCOMPLEX);
+  args.plhs[slot] = a;
+  re = mxGetPr(a);
+  im = mxGetPi(a);
+}
+
+void outComplexSized(const Args& args, int slot, const mxArray* like, double*& re, double*& im) {
+  re = im = nullptr;
+  if (!args.wants(slot)) return;
+  mxArray* a = mxCreateNumericArray(mxGetNumberOfDimensions(like), mxGetDimensions(like),
+                                    mxDOUBLE_CLASS, mxCOMPLEX);
   args.plhs[slot] = a;
   re = mxGetPr(a);
   im = mxGetPi(a);

@@ -1,5 +1,6 @@
 // output = middleSmoothGate(input, order): running median over all elements
-// in column-major order; the output has the input's shape.
+// in column-major order (NaN where the window holds a NaN); the output has
+// the input's dimensions.
 #include <algorithm>
 
 #include "gateKit.h"
@@ -18,10 +19,10 @@ void body(gate::Args& args) {
   gate::checkedProduct(n, 1, "the input");
   const int order = gate::intScalar(args.in(IN_ORDER), "order", 1, 2147483647);
 
-  double* out = gate::outLongMatrix(args, OUT_OUTPUT, mxGetM(input), mxGetN(input));
+  double* out = gate::outLongSized(args, OUT_OUTPUT, input);
   std::copy(data, data + n, out);
   // A window longer than the input changes nothing.
-  if (static_cast<size_t>(order) <= n) medianFilter(out, static_cast<int>(n), order);
+  if (static_cast<size_t>(order) <= n) medianFilterOrNaN(out, static_cast<int>(n), order);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// m = middleValueGate(v): median of a vector.
+// m = middleValueGate(v): median of a vector; NaN when it holds a NaN.
 #include <vector>
 
 #include "gateKit.h"
@@ -17,7 +17,7 @@ void body(gate::Args& args) {
   const double* data = gate::vector(v, "the input", n);
   gate::checkedProduct(n, 1, "the input");
 
-  const double median = vecMedian(data, static_cast<int>(n));
+  const double median = vecMedianOrNaN(data, static_cast<int>(n));
 
   gate::outScalar(args, OUT_MEDIAN, median);
 }

@@ -50,7 +50,7 @@ void body(gate::Args& args) {
   const uint64_t dim = rows, dataNum = cols;
 
   const mxArray* gmm = gate::structure(args.in(IN_GMM), "gmmParam");
-  const uint64_t mixNum = mxGetN(gmm);
+  const uint64_t mixNum = mxGetNumberOfElements(gmm);  // every element, whatever the orientation
   gate::checkedProduct(mixNum, dim, "gmmParam (mixtures x dimensions)");
   const size_t cells = gate::checkedProduct(mixNum, dataNum, "mixtures x data columns");
 

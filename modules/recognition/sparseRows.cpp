@@ -51,12 +51,13 @@ bool readIndex(const char* text, int64_t previous, int64_t& index) {
   return true;
 }
 
-// A value: a number and nothing after it.
-bool readValue(const char* text, double& value) {
+// A label or a value: a number and nothing after it. One too small or too
+// large for a double is what strtod makes of it (a subnormal, 0 or an
+// infinity), so that every "%g" the writer wrote reads back.
+bool readNumber(const char* text, double& value) {
   char* end;
-  errno = 0;
   value = std::strtod(text, &end);
-  return end != text && errno == 0 && *end == '\0';
+  return end != text && *end == '\0';
 }
 
 enum class Pair { end, good, wrong };
@@ -159,15 +160,13 @@ std::string fillSparseRows(LineReader& in, const SparseRowsShape& shape, double*
     char* cursor = line;
     char* label = nextToken(cursor);
     if (label == nullptr) return atLine(emptyLine, i + 1);
-    char* end;
-    labels[i] = std::strtod(label, &end);
-    if (*end != '\0') return atLine(wrongFormat, i + 1);
+    if (!readNumber(label, labels[i])) return atLine(wrongFormat, i + 1);
     int64_t previous = -1, index;
     char* valueToken;
     Pair pair;
     while ((pair = nextPair(cursor, previous, index, valueToken)) == Pair::good) {
       if (k == shape.pairCount || index < shape.minIndex || index > shape.maxIndex ||
-          !readValue(valueToken, value[k]))
+          !readNumber(valueToken, value[k]))
         return atLine(wrongFormat, i + 1);
       row[k++] = index - shape.minIndex;
       previous = index;

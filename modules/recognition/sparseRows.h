@@ -2,7 +2,10 @@
 // index:value pairs with strictly increasing indices, e.g. "1 3:0.5 7:2",
 // separated by white space; a '#' ends the line (a comment follows).
 // The writer writes indices from 1 with "%g" values; the reader also
-// accepts index 0. Problems come back as the text to show the user.
+// accepts index 0, and reads labels and values as strtod does (inf and nan
+// too, and numbers beyond a double's range as an infinity, a subnormal or
+// 0), so whatever the writer wrote reads back. Problems come back as the
+// text to show the user.
 #ifndef VOXKIT_SPARSEROWS_H
 #define VOXKIT_SPARSEROWS_H
 

@@ -20,7 +20,7 @@ void body(gate::Args& args) {
   const size_t count = mxGetNumberOfElements(x);
 
   double *re, *im;
-  gate::outComplex(args, OUT_Y, mxGetM(x), mxGetN(x), re, im);
+  gate::outComplexSized(args, OUT_Y, x, re, im);
   timestwo(re, mxGetPr(x), count);
   if (mxIsComplex(x)) timestwo(im, mxGetPi(x), count);
 }

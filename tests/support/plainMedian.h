@@ -2,7 +2,10 @@
 #ifndef VOXKIT_PLAINMEDIAN_H
 #define VOXKIT_PLAINMEDIAN_H
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -39,6 +42,19 @@ void treeMedianFilter(T* v, int n, int order) {
     if (!less(*mid, out)) ++mid;
     window.erase(window.lower_bound(out));
   }
+}
+
+// The oracle of medianFilterOrNaN: treeMedianFilter, and the quiet NaN at
+// each filtered position whose unfiltered window holds a NaN.
+inline std::vector<double> treeMedianFilterOrNaN(const std::vector<double>& x, int order) {
+  std::vector<double> y = x;
+  const int n = static_cast<int>(x.size()), half = order / 2;
+  treeMedianFilter(y.data(), n, order);
+  if (order == 1) return y;
+  for (int i = half; i <= n - half - 1; i++)
+    if (std::any_of(x.begin() + (i - half), x.begin() + (i - half + order), [](double e) { return std::isnan(e); }))
+      y[i] = std::numeric_limits<double>::quiet_NaN();
+  return y;
 }
 
 #endif

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numeric>
 #include <pthread.h>
 #include <random>
@@ -67,6 +69,50 @@ TEST(VecMedian, SortedAndConstantMillionValues) {
   EXPECT_EQ(vecMedian(falling.data(), n - 1), 500000.0);
   std::vector<int> flat(n, 4);
   EXPECT_EQ(vecMedian(flat.data(), n), 4);
+}
+
+bool isQuietNaN(double x) {
+  const double quiet = std::numeric_limits<double>::quiet_NaN();  // the NaN of Octave's median
+  return std::memcmp(&x, &quiet, sizeof x) == 0;
+}
+
+struct NaNMedianCase {
+  std::vector<double> v;
+  double ranked, orNaN;  // vecMedian, vecMedianOrNaN (NaN: the quiet NaN)
+  const char* why;
+};
+
+// vecMedian ranks NaN after every number (the level shift of the pitch
+// matching takes it so); vecMedianOrNaN gives NaN for any NaN, as Octave's
+// median. Infinities are numbers to both.
+TEST(VecMedianOrNaN, NaNGivesNaNInfinitiesAreNumbers) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  const NaNMedianCase cases[] = {
+      {{1, nan, 3}, 3, nan, "odd, NaN in the middle"},
+      {{nan}, nan, nan, "NaN alone"},
+      {{2, 1, -std::nan("7"), 4}, 3, nan, "even, a signed NaN with a payload"},
+      {{nan, nan, 5}, nan, nan, "NaN the majority"},
+      {{inf, 1, 2}, 2, 2, "+Inf above the median"},
+      {{-inf, 1, inf, 2}, 1.5, 1.5, "both infinities outside the middle"},
+      {{inf, 3, inf, inf}, inf, inf, "+Inf the median"},
+      {{1, 4, 2, 3}, 2.5, 2.5, "finite"},
+  };
+  for (const NaNMedianCase& c : cases) {
+    const int n = static_cast<int>(c.v.size());
+    const double ranked = vecMedian(c.v.data(), n), orNaN = vecMedianOrNaN(c.v.data(), n);
+    EXPECT_TRUE(sameDouble(ranked, c.ranked)) << c.why << ": vecMedian gives " << ranked;
+    if (std::isnan(c.orNaN)) {
+      EXPECT_TRUE(isQuietNaN(orNaN)) << c.why << ": vecMedianOrNaN gives " << orNaN;
+    } else {
+      EXPECT_EQ(orNaN, c.orNaN) << c.why;
+    }
+  }
+  const double both[] = {inf, -inf};  // the mean of the two middle values, as before
+  EXPECT_TRUE(sameDouble(vecMedianOrNaN(both, 2), vecMedian(both, 2)));
+  EXPECT_TRUE(std::isnan(vecMedianOrNaN(both, 2)));
+  int ints[] = {7, 1, 4, 2};
+  EXPECT_EQ(vecMedianOrNaN(ints, 4), 3);
+  EXPECT_THROW(vecMedianOrNaN(both, 0), const char*);
 }
 
 // The median of each of a few random vectors, and the median filter of one
@@ -207,10 +253,68 @@ TEST(MedianFilter, BitsEqualTheMultisetWindowOnEveryTarget) {
   });
 }
 
+struct NaNFilterCase {
+  std::vector<double> x;
+  int order;
+  std::vector<double> expected;
+  const char* why;
+};
+
+// Expected bits: q is the quiet NaN a filtered position takes, kept a NaN
+// of the input that the ends keep as it is.
+TEST(MedianFilterOrNaN, WindowsHoldingNaNGiveNaN) {
+  const double q = std::numeric_limits<double>::quiet_NaN(), kept = -std::nan("3"), inf = HUGE_VAL;
+  const NaNFilterCase cases[] = {
+      {{1, kept, 3, 4, 5}, 3, {1, q, q, 4, 5}, "every window over the NaN"},
+      {{1, kept, 3, 4, 5, 6, 7}, 4, {1, kept, q, q, 4.5, 6, 7}, "even order: one further back; the end keeps its NaN"},
+      {{1, 2, 3, 4, kept}, 3, {1, 2, 3, q, kept}, "a NaN in the kept end reaches the last window"},
+      {{kept, 1}, 3, {kept, 1}, "window longer than the vector"},
+      {{kept, 1, kept}, 1, {kept, 1, kept}, "order 1"},
+      {{inf, -inf, 3, inf, 5}, 3, {inf, 3, 3, 5, 5}, "infinities without NaN"},
+  };
+  for (const NaNFilterCase& c : cases) {
+    std::vector<double> y = c.x;
+    medianFilterOrNaN(y.data(), static_cast<int>(y.size()), c.order);
+    EXPECT_TRUE(sameBits(y, c.expected)) << c.why;
+  }
+}
+
+// medianFilterOrNaN on every SIMD target, for windows kept as a sorted array
+// and as a tree, both parities: bit for bit the multiset window where the
+// window holds no NaN (infinities, both zeros, ties, NaN just outside it),
+// the quiet NaN where it holds one, the ends as they were; without any NaN
+// the bits of medianFilter.
+TEST(MedianFilterOrNaN, BitsOfTheMultisetOrNaNOnEveryTarget) {
+  const std::vector<double> pool = {-0.0, 0.0, 1.5, -1.5, 2, HUGE_VAL, -HUGE_VAL, 1e-300};
+  const std::vector<double> nans = {std::nan("1"), -std::nan("2"), std::nan("")};
+  std::mt19937 rng(17);
+  std::vector<int> orders = {2, 3, 4, 5, 6, 7, 8, 9, 16, 17, 31, 32, 33, 64, 65, 191, 192, 383, 384, 385, 769, 1000};
+  forEachSimdTarget([&](const std::string& target) {
+    for (int order : orders)
+      for (int nanCount : {0, 1, 3}) {
+        const int n = order + static_cast<int>(rng() % static_cast<unsigned>(3 * order + 40));
+        std::vector<double> x(n);
+        for (double& e : x) e = pool[rng() % pool.size()];
+        for (int k = 0; k < nanCount; k++) x[rng() % n] = nans[k % nans.size()];
+        if (nanCount == 3) x[rng() % (order / 2 + 1)] = nans[0];  // one in or next to the kept start
+        std::vector<double> fast = x;
+        medianFilterOrNaN(fast.data(), n, order);
+        EXPECT_TRUE(sameBits(fast, treeMedianFilterOrNaN(x, order)))
+            << target << ": order " << order << ", n " << n << ", NaNs " << nanCount;
+        if (nanCount == 0) {
+          std::vector<double> ranked = x;
+          medianFilter(ranked.data(), n, order);
+          EXPECT_TRUE(sameBits(fast, ranked)) << target << ": order " << order << ", n " << n;
+        }
+      }
+  });
+}
+
 TEST(MedianFilter, RefusesOrderBelowOne) {
   std::vector<double> v = {1, 2, 3};
   EXPECT_THROW(medianFilter(v.data(), 3, 0), const char*);
   EXPECT_THROW(medianFilter(v.data(), 3, -2), const char*);
+  EXPECT_THROW(medianFilterOrNaN(v.data(), 3, 0), const char*);
   EXPECT_EQ(v, (std::vector<double>{1, 2, 3}));
 }
 

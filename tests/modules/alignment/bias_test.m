@@ -30,6 +30,28 @@ for trial = 1:10
   assert(abs(d - (sum(D(cells)) + c * slanted)) < 1e-9);
 end
 
+%% Weight s goes with step s: 1 from (i-2, j-1), 2 the diagonal, 3 from
+%% (i-1, j-2); a cell holds mWeight(s) x its predecessor + aWeight(s) + its
+%% distance. Both corners fixed, against every path and along the path
+%% returned.
+rand('seed', 9); randn('seed', 9);
+moves = [2 1; 1 1; 1 2];   % the move of step s
+for trial = 1:30
+  len1 = randi([2 8]); len2 = 1 + randi([ceil((len1 - 1) / 2), 2 * (len1 - 1)]);
+  v1 = randn(2, len1); v2 = randn(2, len2);
+  mW = 0.5 + rand(1, 3); aW = rand(1, 3);
+  [d, p] = pathAlignAlphaBiasGate(v1, v2, 1, 1, mW, aW);
+  best = bruteDtw('full', v1, v2, 1, 1, mW([2 1 3]), aW([2 1 3]));
+  assert(abs(d - best) <= 1e-12 * best, 'trial %d: %g, every path %g', trial, d, best);
+  D = sqrt(sumsq(permute(v1, [2 3 1]) - permute(v2, [3 2 1]), 3));
+  total = D(1, 1);
+  for k = 2:columns(p)
+    [~, s] = ismember((p(:, k) - p(:, k - 1))', moves, 'rows');
+    total = mW(s) * total + aW(s) + D(p(1, k), p(2, k));
+  end
+  assert(abs(d - total) <= 1e-12 * total, 'trial %d: the path returned totals %g', trial, total);
+end
+
 %% Multipliers 0 or below 1 never make an unreachable predecessor cheap:
 %% with both corners fixed the path still starts at (1,1).
 v1 = [0 9 9 9 0]; v2 = [0 9 9 0];

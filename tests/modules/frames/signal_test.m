@@ -27,15 +27,18 @@ for x = {randn(7, 4) * 100 + 50, randn(1, 6), [1e300 -1e300; 3 4], zeros(0, 2), 
          randn(30000, 3) * 100 + 50, randn(1, 30000)}
   assert(isequal(centreSignalGate(x{1}), x{1} - mean(x{1}, 1)));   % same sums, same order
 end
-% a 3-D array is read as rows x (all other dimensions) columns
+% a 3-D array keeps its shape; its columns are the vectors along dimension 1
 X = randn(200, 50, 2);
 flat = reshape(X, 200, []);
-assert(isequal(centreSignalGate(X), flat - mean(flat, 1)));
+assert(isequal(centreSignalGate(X), X - mean(X, 1)));
 % Outputs the host makes come from its own functions, never from a caller's
 % functions of the same names; with a caller's function named builtin
 % (whose results are not taken) they are made the slower way.
 function longOutputsHold(flat)
   assert(isequal(centreSignalGate(flat), flat - mean(flat, 1)));
+  X = reshape(flat, rows(flat), 2, []);
+  assert(isequal(centreSignalGate(X), X - mean(X, 1)));
+  assert(isequal(highBoostGate(X), reshape(highBoostGate(flat), size(X))));
   assert(isequal(centreSignalGate(flat(:)'), 0 * flat(:)'));
   assert(isequal(linearRecurrenceGate(1, 1, flat), flat));
 end

@@ -20,6 +20,10 @@ cases = {
   % one input: maxShift = n, method 1; the integer ACF removes the integer mean
   [1 2 4],   @lagProductWholeGate, {},        [5; 0; -2]
   [1 2 4],   @lagProductGate,      {},        [21; 10; 4]
+  % mean subtraction: the double module the exact mean, the integer module
+  % the integer mean truncated toward zero (-56 / 3 gives -18, not -19)
+  [1 2 4],      @lagProductGate,      {3, 1, 1}, lagOracle('acf', [1 2 4], 3, 1, true)
+  [5 -20 -41],  @lagProductWholeGate, {3, 1, 1}, lagOracle('acf', [5 -20 -41] - fix(-56 / 3), 3, 1)
   % rounding half away from zero before the integer routines
   [0.5 -1.5 2.5], @lagProductWholeGate, {3, 1, 0}, [1 + 4 + 9; -2 - 6; 3]
 };

@@ -57,6 +57,49 @@ for fs = [8000 16000]
   end
 end
 
+% With every lag a candidate (the 16 kHz defaults) the ACF of a low pure
+% sine is larger near the shortest lag than at its period: the tone is
+% reported at the top of the second pass's band (lag 8, 95.21). Local
+% maxima as candidates, a second harmonic, or a higher tone are tracked.
+local = trackParam(16000); local.dpUseLocalOptim = 1;
+% bursts (one row per harmonic), ptParam ({} for the defaults), pitch, tolerance
+cases = {
+  [0.5 1.5 110 10000],                      {},      95.21,              0.005
+  [0.5 1.5 111.2 10000],                    {},      95.21,              0.005
+  [0.5 1.5 111.8 10000],                    {},      semitone(111.8),    0.3
+  [0.5 1.5 110 10000],                      {local}, semitone(110),      0.2
+  [0.5 1.5 110 8000; 0.5 1.5 220 4000],     {},      semitone(110),      0.1
+};
+for k = 1:rows(cases)
+  [bursts, extra, want, tol] = cases{k, :};
+  pitch = contourTrackGate(toneBurst(16000, 2, bursts), 16000, 16, extra{:});
+  voiced = pitch(pitch > 0);
+  assert(numel(voiced) >= 90 && all(abs(voiced - want) < tol), ...
+         'tone case %d: %s, want %.2f', k, mat2str(unique(round(100 * voiced) / 100)), want);
+end
+
+% The lag of a frame is the one the path search chose: the volume and
+% clarity gates and the median filter set pitch to 0 but keep it. It is -1
+% for a frame without candidates (silence at 8 kHz) and for a last frame
+% whose predecessor has none.
+y = toneBurst(16000, 2, [0.5 1.0 200 10000; 1.2 1.5 300 1500], 30);
+prm = trackParam(16000);
+prm.useVolThreshold = 0; prm.useClarityThreshold = 0; prm.medianFilterOrder = 0;
+[free, ~, ~, lag] = contourTrackGate(y, 16000, 16, prm);
+assert(all(free > 0) && max(abs(free - semitone(16000 ./ lag))) < 1e-9);
+for gates = [1 0 0; 0 1 0; 0 0 5; 1 1 5]'   % volume gate, clarity gate, median order
+  prm.useVolThreshold = gates(1); prm.useClarityThreshold = gates(2); prm.medianFilterOrder = gates(3);
+  [pitch, ~, ~, gatedLag] = contourTrackGate(y, 16000, 16, prm);
+  assert(isequal(gatedLag, lag), 'gates %s changed the lag', mat2str(gates'));
+  if any(gates(1:2)), assert(sum(pitch == 0) > 10, 'the gates silenced no frame'); end
+end
+prm = trackParam(8000); prm.useVolThreshold = 0;
+tone = round(10000 * sin(2 * pi * 200 * (0:255) / 8000));
+[~, ~, ~, lag] = contourTrackGate([zeros(1, 512) tone zeros(1, 512)], 8000, 16, prm);
+assert(isequal(lag, [-1 -1 40 -1 -1]));
+[~, ~, ~, lag] = contourTrackGate([zeros(1, 1024) tone], 8000, 16, prm);
+assert(isequal(lag, [-1 -1 -1 -1 -1]));
+
 % The pitch-function matrix is the normalised ACF of each frame when the
 % clarity weighting is off: checked against periodicityTableGate (which
 % removes the exact mean of each frame, the tracker the truncated integer

@@ -46,6 +46,25 @@ x = [0 1 2];
 ref = log(0.5 * exp(-x .^ 2 / 2) / sqrt(2 * pi) + 0.5 * exp(-(x - 2) .^ 2 / 8) / sqrt(8 * pi));
 assert(relErr(logProb, ref) < 1e-12);
 
+% The mixtures are the elements of the array in any orientation: a column,
+% a row and a 2 x 2 array of the same four mixtures give the same result.
+four = struct('mu', {[0; 1], [10; -2], [3; 3], [-2; 0.5]}, 'sigma', {1, [1 4], 2, 0.5}, ...
+              'w', {0.1, 0.2, 0.3, 0.4});
+points = [0 10 3 -2 1; 1 -2 3 0.5 0];
+[logRow, mixRow] = recMixtureOracle(points, four);
+for shaped = {four, four', reshape(four, 2, 2)}
+  gmm = shaped{1};
+  [~, logProb, mixProb] = evalc('[logProb, mixProb] = mixtureScoreGate(points, gmm);');
+  what = mat2str(size(gmm));
+  assert(isequal(size(mixProb), [4, columns(points)]), what);
+  assert(relErr(logProb, logRow) < 1e-12, '%s: logProb', what);
+  assert(relErr(mixProb, mixRow) < 1e-12, '%s: mixProb', what);
+end
+% two mixtures in a column, by hand: each point sits on one mean, the other
+% is 10 away
+[~, logProb] = evalc('logProb = mixtureScoreGate([0 10], struct(''mu'', {0; 10}, ''sigma'', {1; 1}, ''w'', {0.5; 0.5}));');
+assert(relErr(logProb, log(0.5 * (1 + exp(-50)) / sqrt(2 * pi)) * [1 1]) < 1e-12);
+
 % No data columns.
 [logProb, mixProb] = mixtureScoreGate(zeros(3, 0), oneVar);
 assert(size(logProb), [1 0]);

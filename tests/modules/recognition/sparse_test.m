@@ -69,6 +69,26 @@ unwind_protect
   sparseRowsSaveGate('g.txt', [1; 1000], sparse([0.1234567 0; 0 2]));
   assert(strcmp(readText('g.txt'), sprintf('1 1:0.123457\n1000 2:2\n')));
 
+  % Numbers at the ends of a double's range read back: every token the
+  % writer writes is the number Octave's str2double makes of it, -0 keeps
+  % its sign (a label: the matrix stores no zeros), and the values keep
+  % their six digits.
+  edge = [realmin; realmin / 2; 1e-310; 2^-1074; -0.9 * realmin; realmax; Inf; -Inf; NaN; -NaN];
+  edgeLabels = [edge; 0; -0];
+  sparseRowsSaveGate('edge.txt', edgeLabels, sparse(1:10, 1, edge, 12, 1));
+  text = readText('edge.txt');
+  labelTokens = regexp(text, '^\S+', 'match', 'lineanchors');
+  valueTokens = regexp(text, '(?<=:)\S+', 'match');
+  assert(isequal(valueTokens([2 4 7 10]), {'1.11254e-308', '4.94066e-324', 'inf', '-nan'}), text);
+  [printed, l, m] = load('edge.txt');
+  assert(isempty(printed), printed);
+  assert(isequaln(l, str2double(labelTokens)'));
+  assert(isequal(signbit(l(11:12)), [false; true]));
+  [i, j, v] = find(m);
+  assert(isequal(size(m), [12 1]) && isequal(i, (1:10)') && isequaln(v, str2double(valueTokens)'));
+  finite = isfinite(edge);
+  assert(isequaln(v(!finite), edge(!finite)) && all(abs(v(finite) - edge(finite)) <= 5e-6 * abs(edge(finite))));
+
   % Hand-written files: text, labels, instance matrix, why.
   good = {
     "1 0:5 2:3\n2 1:4\n", [1; 2], [5 0 3; 0 4 0], 'index 0 is the first column'
@@ -77,6 +97,7 @@ unwind_protect
     "4\n", 4, zeros(1, 0), 'no pairs'
     "1 2:3 # from 1:1\n2 1:1#x\n", [1; 2], [0 3; 1 0], 'a # ends the line'
     "", zeros(0, 1), [], 'empty file'
+    "1e999 1:1e-400 2:-1e999 3:4.9e-324\n", Inf, [0 -Inf 4.9e-324], 'beyond the range: Inf, 0, a subnormal'
   };
   for k = 1:rows(good)
     writeText('hand.txt', good{k, 1});

@@ -60,3 +60,41 @@ assert(middleSmoothGate(m, 3)(:)', middleSmoothGate(m(:)', 3));
 assert(middleSmoothGate([1 2], 5), [1 2]);          % window longer than input
 expectError(@() middleSmoothGate([1 2 3], 0), 'order');
 expectError(@() middleSmoothGate([1 2 3]), 'Usage: output = middleSmoothGate(input, order)');
+
+% NaN against Octave's median: a vector or window holding NaN gives NaN
+% (Octave's NaN), infinities are numbers; the first and last floor(order/2)
+% values stay as they are, NaN included. Windows kept as a sorted array
+% (short) and as a tree (1000 and more), both parities, vectors shorter and
+% longer than the window.
+assert(isequaln(middleSmoothGate([1 NaN 3 4 5], 3), [1 NaN NaN 4 5]));
+assert(num2hex(middleValueGate([1 -NaN 3])), num2hex(median([1 -NaN 3])));
+assert(middleValueGate([Inf 1 2]), 2);
+for n = [1 2 3 10 101 1000]
+  x = round(randn(1, n) * 4) / 2;
+  p = rand(1, n);
+  x(p > 0.9) = Inf; x(p > 0.8 & p <= 0.9) = -Inf;
+  assert(isequaln(middleValueGate(x), median(x)));    % infinities, no NaN
+  x(p < 0.1) = NaN;
+  assert(isequaln(middleValueGate(x), median(x)));
+  assert(isequaln(middleValueGate([x NaN]'), NaN));
+end
+for order = [1 2 3 4 5 31 32 1000 1001]
+  half = floor(order / 2);
+  for n = [max(order - 1, 1), 3 * order + 7]
+    x = round(randn(1, n) * 4) / 2;
+    p = rand(1, n);
+    x(p > 0.99) = Inf; x(p > 0.98 & p <= 0.99) = -Inf;
+    % NaN at both ends and one inside: windows with and without NaN
+    x([1, max(1, round(0.6 * n)), n]) = NaN;
+    if order < 100
+      x(p < 0.02) = NaN;
+    end
+    y = middleSmoothGate(x, order);
+    ref = x;
+    for i = half + 1:n - half
+      ref(i) = median(x(i - half:i - half + order - 1));
+    end
+    assert(isequaln(y, ref), 'order %d, n %d', order, n);
+    assert(strcmp(num2hex(y(isnan(ref))), num2hex(ref(isnan(ref)))));   % which NaN, too
+  end
+end

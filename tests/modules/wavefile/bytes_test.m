@@ -1,7 +1,8 @@
 % soundFileLoadGate on WAV files written byte by byte: sample scaling,
-% mu-law expansion, files written to a pipe or cut short, files that cannot
-% be read and why, data beyond the output bound, formats and widths that are
-% not read, input checks, and corrupted files.
+% mu-law expansion, whole frames, files written to a pipe or cut short, an
+% empty data chunk followed by other chunks, files that cannot be read and
+% why, data beyond the output bound, formats and widths that are not read,
+% input checks, and corrupted files.
 confirm_recursive_rmdir(false);
 folder = tempname();
 mkdir(folder);
@@ -62,6 +63,55 @@ for k = 1:rows(partial)
   end
 end
 
+% Whole sample frames only, as audioread reads them, also from a data chunk
+% whose size is no multiple of a frame: fmt chunk, data bytes, samples, why.
+wholeFrames = {
+  fmtBytes(1, 2, 8000, 16), int16bytes([100 -200 300]), [100; -200] / 32768, '16-bit stereo, 6 bytes'
+  fmtBytes(1, 2, 8000, 8), mod(0:300, 256), (mod(0:299, 256)' - 128) / 128, '8-bit stereo, 301 bytes'
+  [fmtBytes(7, 6, 8000, 8) 0 0], mod(0:604, 256), g711(mod(0:599, 256) + 1)' / 32768, '6-channel mu-law, 605 bytes'
+  fmtBytes(1, 2, 8000, 16), int16bytes(5), zeros(0, 1), '16-bit stereo, 2 bytes: no whole frame'
+};
+for k = 1:rows(wholeFrames)
+  [fmt, data, samples, why] = wholeFrames{k, :};
+  writeRiff(file, {{'fmt ', fmt}, {'data', data}});
+  y = soundFileLoadGate(file);
+  assert(isequal(y, samples), why);
+  assert(isequal(y, reshape(audioread(file).', [], 1)), '%s: audioread', why);
+end
+
+% A data size of 0 written to a pipe: the samples run to the end of the
+% file, unless the bytes after the data header are chunks and nothing else
+% (a 4-character id, a size, the data, a pad byte after an odd size but
+% the last) within 1 MiB; then the data is empty, and audioread reads no
+% samples either. Bytes after the data header, whether the data is empty,
+% why.
+chunk = @(id, n, data) [uint8(id) typecast(uint32(n), 'uint8') uint8(data)];
+list = chunk('LIST', 4, 'INFO');
+afterEmpty = {
+  list, true, 'a LIST chunk'
+  [list chunk('id3 ', 3, 1:3) 0], true, 'an odd-sized chunk with its pad byte'
+  [list chunk('id3 ', 3, 1:3)], true, 'the last pad byte missing'
+  [chunk('id3 ', 3, 1:3) list], false, 'a pad byte missing before another chunk'
+  [list 0], false, 'a byte after the chunks'
+  chunk('LIST', 5, 'INFO'), false, 'a chunk running past the end'
+  chunk([1 2 3 4], 4, 'INFO'), false, 'an id of other bytes'
+  int16bytes([20 -30 40 -50 60]), false, 'samples'
+  [list chunk('JUNK', 2^20 - 20, zeros(1, 2^20 - 20))], true, 'chunks of 1 MiB'
+  [list chunk('JUNK', 2^20 - 19, zeros(1, 2^20 - 19))], false, 'chunks of 1 MiB and a byte'
+};
+for k = 1:rows(afterEmpty)
+  [tail, isEmpty, why] = afterEmpty{k, :};
+  writeRiff(file, {{'fmt ', fmtBytes(1, 1, 8000, 16)}, {'data', [], 0}}, 'RIFF', 'WAVE', 36 + numel(tail));
+  fid = fopen(file, 'a'); fwrite(fid, tail, 'uint8'); fclose(fid);
+  if isEmpty
+    expectError(@() soundFileLoadGate(file), ['Cannot read ' file '! Its "data" chunk is empty.']);
+    assert(isempty(audioread(file)), '%s: audioread', why);
+  else
+    samples = double(typecast(uint8(tail(1:end - mod(end, 2))), 'int16'))' / 32768;
+    assert(isequal(soundFileLoadGate(file), samples), why);
+  end
+end
+
 % The highest sample rate an int holds is returned as it is.
 writeRiff(file, {{'fmt ', fmtBytes(1, 1, 2^31 - 1, 8)}, {'data', 1:4}});
 [~, fs] = soundFileLoadGate(file);
@@ -106,6 +156,7 @@ unreadable = {
       'Its sample rate, 4294967295 Hz, is not between 1 and 2147483647.'
   {{{'fmt ', fmtBytes(1, 1, 2^31, 8)}, {'data', 1:4}}}, ...
       'Its sample rate, 2147483648 Hz, is not between 1 and 2147483647.'
+  {{{'fmt ', fmtBytes(1, 0, 8000, 16)}, {'data', 1:4}}}, 'It has no channels.'
 };
 for k = 1:rows(unreadable)
   path = unreadable{k, 1};

@@ -156,6 +156,9 @@ TEST_F(WaveFiles, FailuresSetTheirCodeAndReason) {
        "Its format, IEEE float (format tag 3), 32 bits per sample, is not read."},
       {riff({fmt(1, 1, 8000, 24), chunk("data", {1, 2, 3})}), "Wave format mismatch.",
        "Its format, PCM (format tag 1), 24 bits per sample, is not read."},
+      {riff({fmt(1, 0, 8000, 8), chunk("data", {1, 2})}), "File chunk read error.", "It has no channels."},
+      {riff({fmt8, chunk("data", {}), chunk("LIST", {'I', 'N', 'F', 'O'})}), "File data read error.",
+       "Its \"data\" chunk is empty."},
   };
   for (const Case& c : cases) {
     cWave w(1, 8000, 8);
@@ -174,8 +177,7 @@ TEST_F(WaveFiles, FailuresSetTheirCodeAndReason) {
 }
 
 // A data chunk declared past the end of the file (or of size 0, from a pipe)
-// holds the whole frames present; one that fits keeps every whole sample,
-// even of a last, partial frame.
+// holds the whole frames present; one that fits, its whole frames.
 TEST_F(WaveFiles, SamplesPresent) {
   const Bytes data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
   struct Case { uint16_t channels, bits; uint32_t declared; size_t present; uint64_t samples; };
@@ -183,10 +185,11 @@ TEST_F(WaveFiles, SamplesPresent) {
       {2, 16, 0xFFFFFFFFu, 11, 4},  // two whole 4-byte frames
       {2, 16, 0x7FFFF000u, 8, 4},
       {2, 16, 0, 11, 4},
-      {2, 16, 6, 11, 3},            // fits: three samples, the last frame partial
+      {2, 16, 6, 11, 2},            // fits: one frame, not three samples
+      {2, 16, 2, 11, 0},
       {1, 16, 40, 11, 5},
       {3, 8, 40, 11, 9},
-      {0, 8, 40, 11, 11},           // no channels: frames of one sample
+      {3, 8, 10, 11, 9},
   };
   for (const Case& c : cases) {
     Bytes file = riff({fmt(1, c.channels, 8000, c.bits), chunk("data", Bytes(data.begin(), data.begin() + c.present), c.declared)});

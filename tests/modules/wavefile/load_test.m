@@ -23,6 +23,8 @@ for k = 1:rows(readable)
   [ref, refFs] = audioread(file);
   [y, fs, bits] = soundFileLoadGate(file);
   assert(isequal(y, reshape(ref.', [], 1)), '%s: samples differ from audioread', name);
+  % Split into one column per channel by the file's channel count.
+  assert(isequal(reshape(y, audioinfo(file).NumChannels, []).', ref), '%s: channel split', name);
   assert(numel(y) == 801 * channels && fs == 8000 && refFs == 8000 && bits == nbits, name);
   assert(isequal(soundFileLoadGate(file), y));       % one output alone
 
