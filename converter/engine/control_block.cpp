@@ -269,6 +269,7 @@ static void fill_methods(engine_methods* m)
     m->add_watcher = add_watcher;
     m->remove_watcher = remove_watcher;
     m->read_input_some = read_input_some;
+    m->unread_input = unread_input;
 }
 
 // Frees whatever a partly built control block holds, and what a destroyed
@@ -277,6 +278,7 @@ static void free_parts(control_block* c)
 {
     if (c->internals) {
         property_list_destroy(c->internals->globals);
+        std::free(c->internals->held);
         std::free(c->internals);
     }
     if (c->stream) property_list_destroy(c->stream->record.properties);

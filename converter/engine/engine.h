@@ -8,6 +8,9 @@
 //                                               -> the bytes that arrived, fewer
 //                                                  than count only at the end;
 //                                                  -514 when none did
+//     cb->methods.unread_input(cb, buffer, count)
+//                                               -> 0: the bytes are read again
+//                                                  first (a look ahead given back)
 //     cb->methods.seek_input(cb, position)
 // and find the input's size and position in cb->input.size / cb->input.position.
 //
@@ -266,6 +269,7 @@ struct engine_methods {
                        watcher** handle);
     int (*remove_watcher)(control_block* cb, watcher* handle);
     int (*read_input_some)(control_block* cb, void* buffer, int count);
+    int (*unread_input)(control_block* cb, const void* buffer, int count);
 };
 
 typedef void (*error_callback)(void* user, int module_id, int zero, const char* title, const char* detail);
@@ -311,6 +315,9 @@ int open_input(control_block* cb);
 int close_input(control_block* cb);
 int read_input(control_block* cb, void* buffer, int count);
 int read_input_some(control_block* cb, void* buffer, int count);
+// Puts count bytes (at most those read so far) back in front of the input:
+// the position goes back by count. 0, or -102 / -103 / -100.
+int unread_input(control_block* cb, const void* buffer, int count);
 int seek_input(control_block* cb, uint32_t position);
 int seek_fraction(control_block* cb, float fraction);
 int seek_seconds(control_block* cb, double seconds);

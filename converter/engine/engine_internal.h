@@ -9,9 +9,13 @@ const int INPUT_PROBE_BYTES = 12;
 
 struct engine_internals {
     int16_t pcm_buffer[ENGINE_PCM_BUFFER_SIZE / 2];
-    unsigned char probe[INPUT_PROBE_BYTES];   // the input's first bytes, handed out again by read_input
-    int probe_length;                         // bytes probed (fewer when the input is shorter)
-    int probe_position;                       // bytes of the probe already handed out
+    // Bytes taken from the input that read_input hands out before its next
+    // ones: the first bytes probed at the open, and bytes a codec gave back
+    // with unread_input.
+    unsigned char* held;
+    int held_length;     // bytes held
+    int held_position;   // bytes of them already handed out
+    int held_capacity;   // room at held
     codec_settings settings;
     stage_node* input_chain;       // first stage of the input chain
     stage_node input_default;      // last stage, calls the input module

@@ -1,4 +1,5 @@
 // Input and output streams, codec choice, seeking and the decode step.
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -94,8 +95,19 @@ void reset_input_state(control_block* cb)
     cb->input->size = 0;
     cb->input->position = 0;
     cb->input->mime_type = "unknown";
-    cb->internals->probe_length = 0;
-    cb->internals->probe_position = 0;
+    cb->internals->held_length = 0;
+    cb->internals->held_position = 0;
+}
+
+// Room for n held bytes; -100 when memory runs out.
+int hold_room(engine_internals* e, int n)
+{
+    if (n <= e->held_capacity) return 0;
+    unsigned char* grown = static_cast<unsigned char*>(std::realloc(e->held, static_cast<size_t>(n)));
+    if (!grown) return ERR_NO_MEMORY;
+    e->held = grown;
+    e->held_capacity = n;
+    return 0;
 }
 
 // Reads the first bytes of the input just opened, one at a time so that a
@@ -107,14 +119,16 @@ int probe_input(control_block* cb)
 {
     engine_internals* e = cb->internals;
     stage_node* chain = input_chain(cb);
-    while (e->probe_length < INPUT_PROBE_BYTES) {
-        int n = chain->ops.input.read(chain, e->probe + e->probe_length, 1);
+    int r = hold_room(e, INPUT_PROBE_BYTES);
+    if (r != 0) return r;
+    while (e->held_length < INPUT_PROBE_BYTES) {
+        int n = chain->ops.input.read(chain, e->held + e->held_length, 1);
         if (n < 0) return n;
         if (n == 0) break;
-        e->probe_length++;
+        e->held_length++;
     }
-    if (e->probe_length == INPUT_PROBE_BYTES && std::memcmp(e->probe, "RIFF", 4) == 0 &&
-        std::memcmp(e->probe + 8, "WAVE", 4) == 0)
+    if (e->held_length == INPUT_PROBE_BYTES && std::memcmp(e->held, "RIFF", 4) == 0 &&
+        std::memcmp(e->held + 8, "WAVE", 4) == 0)
         cb->input->mime_type = "audio/wave";
     return 0;
 }
@@ -216,7 +230,7 @@ int decode_once(control_block* cb, void* buffer)
     return 0;
 }
 
-// The probed bytes first, then the input, until count bytes or the input's
+// The held bytes first, then the input, until count bytes or the input's
 // end: the bytes placed, with *error set when a read failed; -103 or -102
 // for a closed input or bad arguments.
 int fill_from_input(control_block* cb, void* buffer, int count, int* error)
@@ -225,10 +239,10 @@ int fill_from_input(control_block* cb, void* buffer, int count, int* error)
     if (check_state(cb, cb->input, OPEN) != 0) return ERR_INTERNAL;
     if (count < 0 || (count > 0 && !buffer)) return ERR_INVALID_PARAMS;
     engine_internals* e = cb->internals;
-    int held = e->probe_length - e->probe_position;
+    int held = e->held_length - e->held_position;
     int n = held < count ? held : count;
-    std::memcpy(buffer, e->probe + e->probe_position, static_cast<size_t>(n));
-    e->probe_position += n;
+    if (n > 0) std::memcpy(buffer, e->held + e->held_position, static_cast<size_t>(n));
+    e->held_position += n;
     stage_node* chain = input_chain(cb);
     while (n < count) {
         int m = chain->ops.input.read(chain, static_cast<unsigned char*>(buffer) + n, count - n);
@@ -325,6 +339,25 @@ int read_input_some(control_block* cb, void* buffer, int count)
     return n;
 }
 
+int unread_input(control_block* cb, const void* buffer, int count)
+{
+    if (!cb) return ERR_INVALID_PARAMS;
+    if (check_state(cb, cb->input, OPEN) != 0) return ERR_INTERNAL;
+    if (count < 0 || (count > 0 && !buffer) || static_cast<uint32_t>(count) > cb->input->position)
+        return ERR_INVALID_PARAMS;
+    engine_internals* e = cb->internals;
+    int rest = e->held_length - e->held_position;
+    if (count > INT_MAX - rest) return ERR_NO_MEMORY;
+    int r = hold_room(e, count + rest);
+    if (r != 0) return r;
+    if (rest > 0) std::memmove(e->held + count, e->held + e->held_position, static_cast<size_t>(rest));
+    if (count > 0) std::memcpy(e->held, buffer, static_cast<size_t>(count));
+    e->held_position = 0;
+    e->held_length = count + rest;
+    cb->input->position -= static_cast<uint32_t>(count);
+    return 0;
+}
+
 int seek_input(control_block* cb, uint32_t position)
 {
     if (!cb) return ERR_INVALID_PARAMS;
@@ -342,7 +375,7 @@ int seek_input(control_block* cb, uint32_t position)
     if (codec && codec->seek_notice) codec->seek_notice(cb->codec->instance, position);
     stage_node* chain = input_chain(cb);
     int r = chain->ops.input.seek(chain, position);
-    if (r == 0) cb->internals->probe_position = cb->internals->probe_length;   // the probed bytes are behind
+    if (r == 0) cb->internals->held_position = cb->internals->held_length;   // the held bytes are behind
     return r;
 }
 

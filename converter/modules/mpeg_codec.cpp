@@ -35,12 +35,8 @@ struct mpeg_codec {
     uint32_t restart_position;
     bool decoded_frame;            // a frame has been decoded since start
     // An input that cannot seek gets no stream information: its ID3v2 tag is
-    // skipped at the first read, and the first bytes of an input without
-    // one are handed to the decoder again.
+    // skipped at the first read.
     bool tag_unchecked;
-    unsigned char head[ID3V2_HEADER_BYTES];
-    int head_length;
-    int head_used;
 };
 
 // The tag size of an ID3v2 header: the header and the synchsafe length.
@@ -52,19 +48,17 @@ uint32_t id3v2_tag_size(const unsigned char* header)
 }
 
 // Reads past an ID3v2 tag at the start of an input that cannot seek, as far
-// as the file's stream information skips it; other first bytes are kept.
+// as the file's stream information skips it; other first bytes are given
+// back to the input.
 int skip_id3v2_tag(mpeg_codec* m)
 {
     control_block* cb = m->cb;
     m->tag_unchecked = false;
-    int r = cb->methods.read_input(cb, m->head, ID3V2_HEADER_BYTES);
+    unsigned char header[ID3V2_HEADER_BYTES];
+    int r = cb->methods.read_input(cb, header, ID3V2_HEADER_BYTES);
     if (r != 0) return r;
-    if (std::memcmp(m->head, "ID3", 3) != 0) {
-        m->head_length = ID3V2_HEADER_BYTES;
-        m->head_used = 0;
-        return 0;
-    }
-    uint32_t left = id3v2_tag_size(m->head) - ID3V2_HEADER_BYTES;
+    if (std::memcmp(header, "ID3", 3) != 0) return cb->methods.unread_input(cb, header, ID3V2_HEADER_BYTES);
+    uint32_t left = id3v2_tag_size(header) - ID3V2_HEADER_BYTES;
     unsigned char scratch[4096];
     while (left > 0) {
         int n = left < sizeof scratch ? (int)left : (int)sizeof scratch;
@@ -82,13 +76,6 @@ int read_from_engine(void* context, unsigned char* buffer, int count)
     if (m->tag_unchecked) {
         int r = skip_id3v2_tag(m);
         if (r != 0) return r;
-    }
-    if (m->head_used < m->head_length) {
-        int n = m->head_length - m->head_used < count ? m->head_length - m->head_used : count;
-        std::memcpy(buffer, m->head + m->head_used, (size_t)n);
-        m->head_used += n;
-        if (n < count) return cb->methods.read_input(cb, buffer + n, count - n);
-        return 0;
     }
     return cb->methods.read_input(cb, buffer, count);
 }
@@ -140,8 +127,6 @@ int mpeg_start(void* instance, const char*, const char*)
     m->audio_bytes = m->cb->input->size;
     m->decoded_frame = false;
     m->tag_unchecked = !(m->cb->input->seekable & 1);
-    m->head_length = 0;
-    m->head_used = 0;
     decoder_reset(m);
     return 0;
 }

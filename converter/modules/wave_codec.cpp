@@ -42,23 +42,11 @@ struct wave_codec {
     uint64_t data_end;         // where the samples end
     bool end_known;            // false: up to the end of the input
     bool format_given;         // a block with the format went out
-    // bytes after the data offset read ahead from an input that cannot seek,
-    // handed out as samples before the input's next bytes
-    unsigned char* ahead;
-    uint32_t ahead_length;
-    uint32_t ahead_used;
-    uint32_t ahead_capacity;
 };
 
 int read_bytes(wave_codec* w, void* buffer, int count)
 {
     return w->cb->methods.read_input(w->cb, buffer, count);
-}
-
-bool can_seek(const wave_codec* w)
-{
-    const input_state* in = w->cb->input;
-    return (in->seekable & 1) && in->size != 0;
 }
 
 // Moves the input forward to target: by seeking, or by reading when the
@@ -67,7 +55,8 @@ int skip_to(wave_codec* w, uint64_t target)
 {
     input_state* in = w->cb->input;
     if (target <= in->position) return 0;
-    if (can_seek(w) && target <= in->size && w->cb->methods.seek_input(w->cb, static_cast<uint32_t>(target)) == 0)
+    if ((in->seekable & 1) && in->size != 0 && target <= in->size &&
+        w->cb->methods.seek_input(w->cb, static_cast<uint32_t>(target)) == 0)
         return 0;
     unsigned char scratch[256];
     while (in->position < target) {
@@ -92,53 +81,6 @@ bool format_supported(const wave_codec* w)
            frame <= DECODE_SIZE && w->sample_rate <= INT32_MAX && byte_rate <= UINT32_MAX;
 }
 
-// Reads ahead from an input that cannot seek until target bytes after the
-// data offset are held, or the input ends.
-int read_ahead(wave_codec* w, uint32_t target)
-{
-    if (target > w->ahead_capacity) {
-        uint32_t capacity = w->ahead_capacity ? w->ahead_capacity : DECODE_SIZE;
-        while (capacity < target) capacity *= 2;
-        if (capacity > MAX_TRAILING_CHUNKS + 8) capacity = MAX_TRAILING_CHUNKS + 8;   // no target goes beyond
-        unsigned char* grown = static_cast<unsigned char*>(std::realloc(w->ahead, capacity));
-        if (!grown) return ERR_NO_MEMORY;
-        w->ahead = grown;
-        w->ahead_capacity = capacity;
-    }
-    while (w->ahead_length < target) {
-        int n = w->cb->methods.read_input_some(w->cb, w->ahead + w->ahead_length,
-                                               static_cast<int>(target - w->ahead_length));
-        if (n == ERR_END_OF_INPUT) break;
-        if (n < 0) return n;
-        w->ahead_length += static_cast<uint32_t>(n);
-    }
-    return 0;
-}
-
-// How many of the first `target` bytes after the data offset the input has.
-int bytes_after_data(wave_codec* w, uint32_t target, uint32_t* held)
-{
-    if (can_seek(w)) {
-        uint64_t rest = w->cb->input->size > w->data_offset ? w->cb->input->size - w->data_offset : 0;
-        *held = rest < target ? static_cast<uint32_t>(rest) : target;
-        return 0;
-    }
-    int r = read_ahead(w, target);
-    *held = w->ahead_length < target ? w->ahead_length : target;
-    return r;
-}
-
-// The 8 bytes after the data offset at `at`, known to be in the input.
-int header_after_data(wave_codec* w, uint32_t at, unsigned char* h)
-{
-    if (!can_seek(w)) {
-        std::memcpy(h, w->ahead + at, 8);
-        return 0;
-    }
-    int r = w->cb->methods.seek_input(w->cb, w->data_offset + at);
-    return r != 0 ? ERR_READ_FAILED : read_bytes(w, h, 8);
-}
-
 bool chunk_id(const unsigned char* id)
 {
     for (int i = 0; i < 4; i++)
@@ -146,57 +88,51 @@ bool chunk_id(const unsigned char* id)
     return true;
 }
 
-// Whether the bytes after an empty data chunk are chunks: headers of a
-// printable four-character id and a length, bodies with a pad byte after
-// odd ones (the last one may lack it), ending exactly at the end of the
-// input within MAX_TRAILING_CHUNKS bytes. Nothing after the data chunk
-// counts as chunks. A seekable input is left at the data offset; from one
-// that cannot seek, what was read stays ahead.
+// Whether n bytes are chunks up to their end: headers of a printable
+// four-character id and a length, bodies with a pad byte after odd ones (the
+// last one may lack it), within MAX_TRAILING_CHUNKS bytes. No bytes are no
+// chunks, and pass.
+bool chunks_to_end(const unsigned char* bytes, uint32_t n)
+{
+    for (uint32_t at = 0; at != n;) {
+        if (n - at < 8 || !chunk_id(bytes + at)) return false;
+        uint32_t length = get_u32_le(bytes + at + 4);
+        uint64_t next = static_cast<uint64_t>(at) + 8 + length + (length & 1u);
+        if (next > MAX_TRAILING_CHUNKS) return false;
+        if (static_cast<uint64_t>(at) + 8 + length == n) return true;
+        if (next > n) return false;
+        at = static_cast<uint32_t>(next);
+    }
+    return true;
+}
+
+// Whether only chunks follow an empty data chunk up to the end of the
+// input. The bytes looked at are given back, so the input stays at the data
+// offset.
 int only_chunks_follow(wave_codec* w, bool* chunks)
 {
     *chunks = false;
-    uint32_t at = 0, held = 0;
-    unsigned char h[8];
+    // one byte past the bound tells a longer rest
+    const uint32_t room = MAX_TRAILING_CHUNKS + 1;
+    unsigned char* bytes = static_cast<unsigned char*>(std::malloc(room));
+    if (!bytes) return ERR_NO_MEMORY;
+    uint32_t held = 0;
     int r = 0;
-    for (;;) {
-        r = bytes_after_data(w, at + 8, &held);
-        if (r != 0) break;
-        if (held == at) {
-            *chunks = true;
+    while (held < room) {
+        int n = w->cb->methods.read_input_some(w->cb, bytes + held, static_cast<int>(room - held));
+        if (n == ERR_END_OF_INPUT) break;
+        if (n < 0) {
+            r = n;
             break;
         }
-        if (held < at + 8) break;
-        r = header_after_data(w, at, h);
-        if (r != 0 || !chunk_id(h)) break;
-        uint32_t length = get_u32_le(h + 4);
-        uint64_t next = static_cast<uint64_t>(at) + 8 + length + (length & 1u);
-        if (next > MAX_TRAILING_CHUNKS) break;
-        r = bytes_after_data(w, static_cast<uint32_t>(next), &held);
-        if (r != 0) break;
-        if ((length & 1u) && held + 1 == next) {   // the last body without its pad byte
-            *chunks = true;
-            break;
-        }
-        if (held < next) break;
-        at = static_cast<uint32_t>(next);
+        held += static_cast<uint32_t>(n);
     }
-    if (can_seek(w)) {
-        int s = w->cb->methods.seek_input(w->cb, w->data_offset);
-        if (r == 0 && s != 0) r = ERR_READ_FAILED;
+    if (r == 0) {
+        *chunks = held <= MAX_TRAILING_CHUNKS && chunks_to_end(bytes, held);
+        r = w->cb->methods.unread_input(w->cb, bytes, static_cast<int>(held));
     }
+    std::free(bytes);
     return r;
-}
-
-// Bytes of the data: those read ahead first. The count placed, or a
-// negative code (-514 at the end of the input).
-int read_data(wave_codec* w, unsigned char* buffer, uint32_t count)
-{
-    uint32_t held = w->ahead_length - w->ahead_used;
-    if (held == 0) return w->cb->methods.read_input_some(w->cb, buffer, static_cast<int>(count));
-    uint32_t n = held < count ? held : count;
-    std::memcpy(buffer, w->ahead + w->ahead_used, n);
-    w->ahead_used += n;
-    return static_cast<int>(n);
 }
 
 int read_format(wave_codec* w, uint32_t length)
@@ -238,7 +174,6 @@ int wave_new(void** instance, const char*, const char*, const module_node*, cont
 
 int wave_delete(void* instance)
 {
-    std::free(static_cast<wave_codec*>(instance)->ahead);
     std::free(instance);
     return 0;
 }
@@ -251,8 +186,6 @@ int wave_start(void* instance, const char*, const char*)
     w->input_size = w->cb->input->size;
     w->have_format = false;
     w->format_given = false;
-    w->ahead_length = 0;
-    w->ahead_used = 0;
     unsigned char h[12];
     int r = read_bytes(w, h, 12);
     if (r != 0) return r;
@@ -275,7 +208,6 @@ int wave_start(void* instance, const char*, const char*)
                 r = only_chunks_follow(w, &chunks);
                 if (r != 0) return r;
                 if (chunks) {
-                    w->ahead_length = 0;
                     w->end_known = true;
                     w->data_end = offset;
                     return 0;
@@ -314,20 +246,17 @@ int wave_decode(void* instance, pcm_block* pcm, stream_record* stream)
     int r = skip_to(w, w->data_offset);
     if (r != 0) return r;
 
-    // Whole sample frames only: realign after a seek into the middle of one
-    // (not past the data, where looking for chunks may have left the input).
+    // Whole sample frames only: realign after a seek into the middle of one.
     uint32_t frame = static_cast<uint32_t>(w->channels) * 2;
-    uint32_t position = in->position - (w->ahead_length - w->ahead_used);
-    uint32_t misalign = (position - w->data_offset) % frame;
-    if (misalign != 0 && (!w->end_known || position < w->data_end)) {
-        r = skip_to(w, static_cast<uint64_t>(position) + frame - misalign);
+    uint32_t misalign = (in->position - w->data_offset) % frame;
+    if (misalign != 0) {
+        r = skip_to(w, static_cast<uint64_t>(in->position) + frame - misalign);
         if (r != 0) return r;
-        position = in->position;
     }
 
     uint32_t want = DECODE_SIZE / frame * frame;
     if (w->end_known) {
-        uint64_t left = w->data_end > position ? w->data_end - position : 0;
+        uint64_t left = w->data_end > in->position ? w->data_end - in->position : 0;
         left -= left % frame;
         if (left == 0 && w->format_given) return ERR_END_OF_INPUT;
         if (left < want) want = static_cast<uint32_t>(left);
@@ -337,7 +266,7 @@ int wave_decode(void* instance, pcm_block* pcm, stream_record* stream)
     unsigned char* out = reinterpret_cast<unsigned char*>(pcm->samples);
     uint32_t got = 0;
     while (got < want) {
-        int n = read_data(w, out + got, want - got);
+        int n = w->cb->methods.read_input_some(w->cb, out + got, static_cast<int>(want - got));
         if (n < 0) {
             r = n;
             break;

@@ -52,10 +52,6 @@ bool isRealVector(const mxArray* a) {
   return isRealDouble(a) && mxGetNumberOfDimensions(a) == 2 && (mxGetM(a) <= 1 || mxGetN(a) <= 1);
 }
 
-bool isRealMatrix(const mxArray* a, size_t m, size_t n) {
-  return isRealDouble(a) && mxGetNumberOfDimensions(a) == 2 && mxGetM(a) == m && mxGetN(a) == n;
-}
-
 // A real full double array of exactly these dimensions.
 static bool hasDims(const mxArray* a, mwSize ndims, const mwSize* dims) {
   if (!isRealDouble(a) || mxGetNumberOfDimensions(a) != ndims) return false;
@@ -264,12 +260,20 @@ double* outLongMatrix(const Args& args, int slot, size_t m, size_t n) {
   return longOutput(args, slot, 2, dims);
 }
 
-double* outSized(const Args& args, int slot, const mxArray* like) {
+namespace {
+// A new zero-filled double array with the size of like in the slot, or
+// nullptr for a slot the caller lacks.
+mxArray* newSized(const Args& args, int slot, const mxArray* like, mxComplexity complexity) {
   if (!args.wants(slot)) return nullptr;
-  mxArray* a = mxCreateNumericArray(mxGetNumberOfDimensions(like), mxGetDimensions(like),
-                                    mxDOUBLE_CLASS, mxREAL);
-  args.plhs[slot] = a;
-  return mxGetPr(a);
+  args.plhs[slot] =
+      mxCreateNumericArray(mxGetNumberOfDimensions(like), mxGetDimensions(like), mxDOUBLE_CLASS, complexity);
+  return args.plhs[slot];
+}
+}  // namespace
+
+double* outSized(const Args& args, int slot, const mxArray* like) {
+  mxArray* a = newSized(args, slot, like, mxREAL);
+  return a ? mxGetPr(a) : nullptr;
 }
 
 double* outLongSized(const Args& args, int slot, const mxArray* like) {
@@ -281,23 +285,10 @@ void outScalar(const Args& args, int slot, double value) {
   if (args.wants(slot)) args.plhs[slot] = mxCreateDoubleScalar(value);
 }
 
-void outComplex(const Args& args, int slot, size_t m, size_t n, double*& re, double*& im) {
-  re = im = nullptr;
-  if (!args.wants(slot)) return;
-  mxArray* a = mxCreateDoubleMatrix(static_cast<mwSize>(m), static_cast<mwSize>(n), mxCOMPLEX);
-  args.plhs[slot] = a;
-  re = mxGetPr(a);
-  im = mxGetPi(a);
-}
-
 void outComplexSized(const Args& args, int slot, const mxArray* like, double*& re, double*& im) {
-  re = im = nullptr;
-  if (!args.wants(slot)) return;
-  mxArray* a = mxCreateNumericArray(mxGetNumberOfDimensions(like), mxGetDimensions(like),
-                                    mxDOUBLE_CLASS, mxCOMPLEX);
-  args.plhs[slot] = a;
-  re = mxGetPr(a);
-  im = mxGetPi(a);
+  mxArray* a = newSized(args, slot, like, mxCOMPLEX);
+  re = a ? mxGetPr(a) : nullptr;
+  im = a ? mxGetPi(a) : nullptr;
 }
 
 namespace {

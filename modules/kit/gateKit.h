@@ -54,8 +54,6 @@ bool isRealDouble(const mxArray* a);
 // A real full double array of two dimensions with one row or one column
 // (any length, 0 included).
 bool isRealVector(const mxArray* a);
-// A real full double array of exactly m x n.
-bool isRealMatrix(const mxArray* a, size_t m, size_t n);
 // A real full double array with every dimension of like.
 bool isRealSized(const mxArray* a, const mxArray* like);
 // Rows times columns (all elements), as 64-bit.
@@ -127,16 +125,15 @@ double* outMatrix(const Args& args, int slot, size_t m, size_t n);
 // that fail, one of outMatrix).
 double* outLongMatrix(const Args& args, int slot, size_t m, size_t n);
 const size_t longMatrixCells = 1 << 14;
-// outMatrix, outLongMatrix and outComplex for an output with the size of
-// like: all its dimensions, so an N-D input gives an N-D output.
+// outMatrix and outLongMatrix for an output with the size of like: all its
+// dimensions, so an N-D input gives an N-D output.
 double* outSized(const Args& args, int slot, const mxArray* like);
 double* outLongSized(const Args& args, int slot, const mxArray* like);
+// New zero-filled complex double array with the size of like in the slot;
+// re and im receive its two parts (nullptr for a slot the caller lacks).
 void outComplexSized(const Args& args, int slot, const mxArray* like, double*& re, double*& im);
 // New 1 x 1 double in the slot.
 void outScalar(const Args& args, int slot, double value);
-// New zero-filled complex m x n double matrix in the slot; re and im receive
-// its two parts (nullptr for a slot the caller lacks).
-void outComplex(const Args& args, int slot, size_t m, size_t n, double*& re, double*& im);
 
 // --- Host functions ---
 

@@ -791,23 +791,32 @@ struct piece_stage {
 TEST_F(FileModules, ReadsWholeCountsOrWhatIsLeft)
 {
     std::string path = write_file("twenty.bin", "0123456789abcdefghij");
-    // (read_input_some or read_input, count, bytes expected or "<end>", position after; why)
+    // (read_input_some, read_input or unread_input of the bytes expected, count, bytes expected or
+    // "<end>", position after; why)
+    enum op { SOME, WHOLE, UNREAD };
     struct row {
-        bool some;
+        op kind;
         int count;
         std::string expected;
         uint32_t position;
         const char* why;
     };
     const std::vector<std::vector<row>> sequences = {
-        {{true, 5, "01234", 5, "from the probed bytes"},
-         {false, 10, "56789abcde", 15, "across the end of the probe"},
-         {true, 100, "fghij", 20, "fewer than asked at the end"},
-         {true, 1, "<end>", 20, "nothing left"},
-         {false, 1, "<end>", 20, "nothing left"}},
-        {{false, 18, "0123456789abcdefgh", 18, "a long read"},
-         {false, 3, "<end>", 18, "all or nothing: two bytes are not three"},
-         {true, 2, "<end>", 18, "the piece cut short is not handed out later"}},
+        {{SOME, 5, "01234", 5, "from the probed bytes"},
+         {WHOLE, 10, "56789abcde", 15, "across the end of the probe"},
+         {SOME, 100, "fghij", 20, "fewer than asked at the end"},
+         {SOME, 1, "<end>", 20, "nothing left"},
+         {WHOLE, 1, "<end>", 20, "nothing left"}},
+        {{WHOLE, 18, "0123456789abcdefgh", 18, "a long read"},
+         {WHOLE, 3, "<end>", 18, "all or nothing: two bytes are not three"},
+         {SOME, 2, "<end>", 18, "the piece cut short is not handed out later"}},
+        {{WHOLE, 4, "0123", 4, "inside the probe"},
+         {UNREAD, 2, "XY", 2, "given back, not necessarily the bytes read"},
+         {WHOLE, 6, "XY4567", 8, "the given bytes, then the rest of the probe"},
+         {SOME, 4, "89ab", 12, "past the probe"},
+         {UNREAD, 13, "<refused>", 12, "more than was read"},
+         {UNREAD, 12, "0123456789ab", 0, "all that was read"},
+         {SOME, 30, "0123456789abcdefghij", 20, "the given bytes, then the input"}},
     };
     for (bool pieces : {false, true}) {
         if (pieces) {
@@ -823,9 +832,17 @@ TEST_F(FileModules, ReadsWholeCountsOrWhatIsLeft)
             for (const row& r : sequence) {
                 SCOPED_TRACE(std::string(r.why) + (pieces ? ", in pieces" : ""));
                 std::string text(static_cast<size_t>(r.count), '\0');
-                int n = r.some ? read_input_some(cb, &text[0], r.count) : read_input(cb, &text[0], r.count);
+                if (r.kind == UNREAD) {
+                    std::string given = r.expected;
+                    given.resize(static_cast<size_t>(r.count));
+                    int u = unread_input(cb, given.data(), r.count);
+                    EXPECT_EQ(u, r.expected == "<refused>" ? ERR_INVALID_PARAMS : 0);
+                    EXPECT_EQ(cb->input->position, r.position);
+                    continue;
+                }
+                int n = r.kind == SOME ? read_input_some(cb, &text[0], r.count) : read_input(cb, &text[0], r.count);
                 if (n == ERR_END_OF_INPUT) text = "<end>";
-                else text.resize(r.some ? static_cast<size_t>(n) : text.size());
+                else text.resize(r.kind == SOME ? static_cast<size_t>(n) : text.size());
                 EXPECT_EQ(text, r.expected);
                 EXPECT_EQ(cb->input->position, r.position);
             }
