@@ -4,8 +4,8 @@
 //     audioUnpacker input output [status]
 //
 // "-" stands for standard input or standard output. The final line goes to
-// standard output (to standard error when the WAV data goes to standard
-// output) and into the status file when one is given.
+// standard output (to standard error when standard output is the output or
+// the input) and into the status file when one is given.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -20,7 +20,6 @@ namespace {
 enum exit_code { EXIT_DONE = 0, EXIT_FAILED = 1 };
 
 struct report_target {
-    FILE* console;        // standard output, or standard error when the WAV data goes there
     const char* status;   // the status file's name, or none
     std::string input, output;
 };
@@ -50,6 +49,22 @@ bool same_regular_file(const struct stat& a, const struct stat& b)
     return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// One file that holds or carries the converted data (a regular file, a
+// pipe, a socket): a line written into it would land among that data. A
+// device such as a terminal or /dev/null is not such a file.
+bool same_data_file(const struct stat& a, const struct stat& b)
+{
+    return !S_ISCHR(a.st_mode) && !S_ISBLK(a.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `file` is the input or the output file.
+bool is_converted_file(const report_target& target, const struct stat& file)
+{
+    struct stat other;
+    return (file_status(target.input, 0, &other) && same_data_file(file, other)) ||
+           (file_status(target.output, 1, &other) && same_data_file(file, other));
+}
+
 // True when both names lead to the same regular file, however spelled: the
 // output would overwrite the input while it is read.
 bool output_is_input(const std::string& input, const std::string& output)
@@ -58,24 +73,17 @@ bool output_is_input(const std::string& input, const std::string& output)
     return file_status(input, 0, &in) && file_status(output, 1, &out) && same_regular_file(in, out);
 }
 
-// True when the status file is the input or the output file: writing the
-// line into it would destroy that file.
-bool status_is_converted_file(const report_target& target)
-{
-    struct stat status, other;
-    if (stat(target.status, &status) != 0) return false;
-    return (file_status(target.input, 0, &other) && same_regular_file(status, other)) ||
-           (file_status(target.output, 1, &other) && same_regular_file(status, other));
-}
-
-// Prints the final line and writes it into the status file, which is made
+// Prints the final line, on standard error when standard output is the
+// input or the output, and writes it into the status file, which is made
 // only now and not at all when it cannot be created or when it is the input
 // or the output file.
 void final_line(const report_target& target, const std::string& line)
 {
-    std::fputs(line.c_str(), target.console);
-    std::fflush(target.console);
-    if (!target.status || status_is_converted_file(target)) return;
+    struct stat st;
+    FILE* console = target.output == "-" || (fstat(1, &st) == 0 && is_converted_file(target, st)) ? stderr : stdout;
+    std::fputs(line.c_str(), console);
+    std::fflush(console);
+    if (!target.status || (stat(target.status, &st) == 0 && is_converted_file(target, st))) return;
     if (FILE* status = std::fopen(target.status, "wt")) {
         std::fputs(line.c_str(), status);
         std::fclose(status);
@@ -107,8 +115,7 @@ int main(int argc, char** argv)
     }
     const std::string input_name = argv[1];
     const std::string output_arg = argv[2];
-    const report_target target{output_arg == "-" ? stderr : stdout, argc > 3 ? argv[3] : nullptr, input_name,
-                               output_arg};
+    const report_target target{argc > 3 ? argv[3] : nullptr, input_name, output_arg};
 
     // The output module is chosen first, but its file is created only once
     // the input has opened and its first bytes have been read, so that a bad

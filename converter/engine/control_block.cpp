@@ -25,7 +25,8 @@ static const char* const io_errors[] = {
     "open failed", "close failed", "read failed", "write failed", "permission denied",
     "no such device", "ioctl failed", "plugin module not found", "unsupported input type",
     "unsupported output type", "unsupported format", "device busy", "no such device",
-    "no such file", "end of input stream", "output is the input file",
+    "no such file", "end of input stream", "output is the input file", "is a directory",
+    "no such file or directory", "not a directory",
 };
 static const char* const codec_errors[] = {"no codec found for this stream"};
 static const char* const frame_errors[] = {"invalid frame"};

@@ -30,9 +30,19 @@ int file_module_init(file_module* m, void** instance, const char* name, const mo
 
 int file_open_failure(const file_module* m, const char* title, int error)
 {
-    if (error == EACCES) {
-        report_error(m->cb, file_module_id(m), title, "permission denied");
-        return ERR_PERMISSION;
+    struct cause {
+        int error;
+        int code;
+    };
+    static const cause causes[] = {{EACCES, ERR_PERMISSION},
+                                   {EISDIR, ERR_IS_DIRECTORY},
+                                   {ENOENT, ERR_NO_SUCH_PATH},
+                                   {ENOTDIR, ERR_NOT_DIRECTORY}};
+    for (const cause& c : causes) {
+        if (c.error == error) {
+            report_error(m->cb, file_module_id(m), title, error_name(c.code));
+            return c.code;
+        }
     }
     report_error(m->cb, file_module_id(m), title, std::strerror(error));
     return ERR_OPEN_FAILED;

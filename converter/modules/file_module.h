@@ -42,6 +42,7 @@ int file_module_new(void** instance, const char* name, const module_node* entry,
     return 0;
 }
 
-// Reports a failed open under `title`: "permission denied" gives -504, any
-// other system error its own text and -500.
+// Reports a failed open under `title`: permission denied (-504), is a
+// directory (-516), no such file or directory (-517) and not a directory
+// (-518) by their own codes, any other system error by its text and -500.
 int file_open_failure(const file_module* m, const char* title, int error);

@@ -99,15 +99,24 @@ int open_for_writing(const char* name, bool* created)
 }
 
 // Before the first bytes: empties a named regular file and writes the
-// header. Its lengths are the placeholder when the header cannot be
-// rewritten at close, unless this is the close.
+// header. Until the close rewrites it, its lengths are the placeholder, so
+// that a conversion that never reaches the close (a signal, a file-size
+// limit) leaves a file that readers read to its end.
 bool start_output(file_output* out, bool at_close)
 {
     out->started = 1;
     struct stat st;
     int fd = fileno(out->file);
     if (!out->is_standard && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ftruncate(fd, 0) != 0) return false;
-    return write_wav_header(out, out->start < 0 && !at_close);
+    return write_wav_header(out, !at_close);
+}
+
+// Whether the named file is the one standard output writes to.
+bool names_standard_output(const char* name)
+{
+    struct stat named, standard;
+    return stat(name, &named) == 0 && fstat(STDOUT_FILENO, &standard) == 0 && named.st_dev == standard.st_dev &&
+           named.st_ino == standard.st_ino;
 }
 
 // Removes the file open at fd, which the open made, when the name still
@@ -158,7 +167,10 @@ int file_output_open(void* instance)
         }
     }
 
-    if (std::strcmp(out->file_name, "-") == 0) {
+    // Standard output under another name (/dev/stdout, /proc/self/fd/1, the
+    // file it was redirected to) is written as "-" writes it: where it stands,
+    // appending when it appends.
+    if (std::strcmp(out->file_name, "-") == 0 || names_standard_output(out->file_name)) {
         out->file = stdout;
         out->is_standard = true;
     } else {
@@ -205,8 +217,10 @@ int file_output_close(void* instance)
 {
     file_output* out = static_cast<file_output*>(instance);
     if (!out->file) return 0;
-    if (out->abandoned && !out->started && !out->is_standard) {
-        // nothing written: an existing file stays as it was
+    if (out->abandoned && out->data_length < static_cast<uint32_t>(out->channels) * 2) {
+        // A failure without a sample frame: a file the open made is removed,
+        // and nothing more is written (an existing file not yet started
+        // stays as it was).
         if (out->created) remove_created(fileno(out->file), out->file_name);
     } else if (!out->started) {
         // no samples: the header alone, with its final lengths

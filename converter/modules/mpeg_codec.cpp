@@ -34,8 +34,9 @@ struct mpeg_codec {
     uint64_t samples_decoded;
     uint32_t restart_position;
     bool decoded_frame;            // a frame has been decoded since start
-    // An input that cannot seek gets no stream information: its ID3v2 tag is
-    // skipped at the first read.
+    // An input that cannot seek gets no stream information, and one too
+    // short for it none that holds: its ID3v2 tag is skipped at the first
+    // read.
     bool tag_unchecked;
 };
 
@@ -161,9 +162,16 @@ int mpeg_stream_info(void* instance, stream_record* stream)
     delete[] m->seek_table;
     m->seek_table = nullptr;
 
+    // A failed read has consumed what it found: decoding starts again at
+    // the audio start, or, when the input is too short to show its tag
+    // here, at the start with the tag skipped as on standard input.
     unsigned char buffer[SCAN_BYTES];
     int r = cb->methods.read_input(cb, buffer, SCAN_BYTES);
-    if (r != 0) return r;
+    if (r != 0) {
+        cb->methods.seek_input(cb, 0);
+        m->tag_unchecked = true;
+        return r;
+    }
     if (std::memcmp(buffer, "ID3", 3) == 0) {
         uint32_t tag = id3v2_tag_size(buffer);
         m->audio_start = tag;
@@ -175,9 +183,9 @@ int mpeg_stream_info(void* instance, stream_record* stream)
         }
         cb->methods.seek_input(cb, m->audio_start);
         r = cb->methods.read_input(cb, buffer, SCAN_BYTES);
-        if (r != 0) return r;
     }
     cb->methods.seek_input(cb, m->audio_start);
+    if (r != 0) return r;
 
     if (!scan_vbr_header(m->audio_bytes, buffer, SCAN_BYTES, &m->reported, &m->seek_table, &stream->duration_ms,
                          &m->vbr_frames)) {

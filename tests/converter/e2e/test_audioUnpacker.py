@@ -200,11 +200,26 @@ class Failures(Workdir):
         self.assertFalse(exists(fresh))
 
     def test_unwritable_output(self):
+        # An output that cannot be opened names the cause.
         write(self.path("in.wav"), self.good)
+        write(self.path("plain"), b"a file")
+        os.mkdir(self.path("folder"))
         status = self.path("status.txt")
-        line = b"ERROR: Cannot write to wav file (open failed)\n"
-        self.check([self.path("in.wav"), self.path("no-such-dir/out.wav"), status], line, 1)
-        self.assertEqual(read(status), line)
+        # (output, cause)
+        cases = [
+            (self.path("folder"), "is a directory"),
+            (self.path("folder") + "/", "is a directory"),
+            (self.path("new.wav/"), "is a directory"),
+            (self.path("no-such-dir/out.wav"), "no such file or directory"),
+            (self.path("plain/out.wav"), "not a directory"),
+        ]
+        for output, cause in cases:
+            with self.subTest(output=output):
+                line = ("ERROR: Cannot write to wav file (%s)\n" % cause).encode()
+                self.check([self.path("in.wav"), output, status], line, 1)
+                self.assertEqual(read(status), line)
+        self.assertFalse(exists(self.path("new.wav")))
+        self.assertEqual((os.listdir(self.path("folder")), read(self.path("plain"))), ([], b"a file"))
 
     def test_output_permission_denied(self):
         locked = self.path("locked")

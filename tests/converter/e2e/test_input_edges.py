@@ -8,6 +8,7 @@ usage: test_input_edges.py BIN_DIR [unittest arguments, e.g. InputEdges]
 Fixtures are made at run time with sox, lame and twolame, or built byte by
 byte."""
 
+import array
 import os
 import random
 import shutil
@@ -252,6 +253,39 @@ class InputEdges(TempFolderCase):
         for data, why in ends:
             with self.subTest(why=why):
                 self.check_every_way(data, "in.mp3", NO_CODEC)
+
+    def test_short_mpeg_stream(self):
+        # Less than 152 bytes of audio, behind a tag or not: a file converts
+        # as standard input does, to the samples madplay decodes.
+        for tool in ("lame", "twolame", "madplay"):
+            if not shutil.which(tool):
+                self.skipTest(tool + " not installed")
+        sox_wav(self.path("tone32.wav"), 32000, 1, 0.03, signal="sine")
+        subprocess.run(["twolame", "--quiet", "-b", "32", "-m", "m", self.path("tone32.wav"), self.path("one.mp2")],
+                       check=True)
+        sox_wav(self.path("tone8.wav"), 8000, 1, 0.5, signal="sine")
+        subprocess.run(["lame", "--quiet", "-t", "-b", "8", self.path("tone8.wav"), self.path("lsf.mp3")], check=True)
+        layer2, layer3 = read(self.path("one.mp2")), read(self.path("lsf.mp3"))
+        self.assertEqual((len(layer2), layer3[:3]), (144, b"\xff\xe3\x18"))   # MPEG-2.5, 8 kbps: 72-byte frames
+        tag23 = b"ID3\x03\x00\x00" + syncsafe(16) + bytes(16)
+        # (why, input, the stream without its tag)
+        cases = [
+            ("one Layer II frame of 144 bytes", layer2, layer2),
+            ("the same behind a 26-byte ID3v2.3 tag", tag23 + layer2, layer2),
+            ("two MPEG-2.5 Layer III frames", layer3[:144], layer3[:144]),
+            ("one MPEG-2.5 frame behind an empty tag: 82 bytes in all", id3v2(b"") + layer3[:72], layer3[:72]),
+        ]
+        for why, data, stream in cases:
+            with self.subTest(why=why):
+                write(self.path("stream.mp3"), stream)
+                reference = subprocess.run(["madplay", "-Q", "-d", "-o", "raw:-", self.path("stream.mp3")],
+                                           check=True, stdout=subprocess.PIPE).stdout
+                code, line, out = self.convert(data, "in.mp3", "pipe")
+                self.assertEqual((code, line), (0, DONE))
+                ours, theirs = array.array("h", out[44:]), array.array("h", reference)
+                self.assertEqual(len(ours), len(theirs))
+                self.assertLessEqual(max(abs(a - b) for a, b in zip(ours, theirs)), 1)
+                self.check_every_way(data, "in.mp3", DONE, out)
 
 
 if __name__ == "__main__":

@@ -13,9 +13,11 @@ import random
 import resource
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import threading
+import time
 import unittest
 import wave
 
@@ -167,6 +169,15 @@ class OutputFile(TempFolderCase):
                 self.assertEqual((r.returncode, r.stdout), (0, DONE))
                 self.assertTrue(read(self.path("in.mp3")) == mp3, "the input changed")
                 self.assertTrue(read(self.path(target)) == converted, "the output differs")
+        # an input named pipe as the status file: opening it again would wait
+        # for a reader that never comes
+        os.mkfifo(self.path("fifo.mp3"))
+        feeder = threading.Thread(target=lambda: write(self.path("fifo.mp3"), mp3), daemon=True)
+        feeder.start()
+        code, out, _ = self.run_program(["fifo.mp3", "out.wav", "fifo.mp3"], subprocess.PIPE)
+        feeder.join(timeout=60)
+        self.assertEqual((code, out), (0, DONE))
+        self.assertTrue(read(self.path("out.wav")) == converted, "the output differs")
 
     def test_failure_before_samples_keeps_the_output(self):
         write(self.path("junk.mp3"), bytes(random.Random(5).randrange(256) for _ in range(5000)))
@@ -216,6 +227,118 @@ class OutputFile(TempFolderCase):
                 code, line, status, _ = self.convert([source, "out.wav"], preexec_fn=preexec_fn)
                 self.assertEqual((code, line, status), (0 if expected == DONE else 1, expected, expected))
                 self.assertTrue(read(self.path("out.wav")) == output, "output differs")
+
+    def run_program(self, args, stdout, stdin=subprocess.DEVNULL, preexec_fn=None):
+        """Runs the program in the work folder with standard output open on
+        `stdout` (an open file or subprocess.PIPE): (exit code, standard
+        output bytes or None, standard error bytes)."""
+        r = subprocess.run([os.path.join(BIN_DIR, "audioUnpacker")] + args, cwd=self.dir, stdin=stdin, stdout=stdout,
+                           stderr=subprocess.PIPE, preexec_fn=preexec_fn, timeout=120)
+        return r.returncode, r.stdout, r.stderr
+
+    def test_standard_output_under_another_name(self):
+        # Written as "-" writes it; the final line goes to standard error,
+        # never into the data.
+        converted = self.reference("in.mp3")
+        _, piped, _ = self.run_program(["in.mp3", "-"], subprocess.PIPE)
+        self.assertEqual(piped[:44], streamed_header(2, 22050))
+        # (why, output name, standard output: a pipe or (file, open mode), what the file or pipe holds)
+        cases = [
+            ("/dev/stdout to a file", "/dev/stdout", ("out.wav", "wb"), converted),
+            ("/proc/self/fd/1 to a file", "/proc/self/fd/1", ("out.wav", "wb"), converted),
+            ("the file standard output goes to", "out.wav", ("out.wav", "wb"), converted),
+            ("/dev/stdout appending", "/dev/stdout", ("out.wav", "ab"), b"abc" + piped),
+            ("/dev/stdout to a pipe", "/dev/stdout", None, piped),
+        ]
+        for why, target, stdout, expected in cases:
+            with self.subTest(why=why):
+                write(self.path("out.wav"), b"abc")
+                if stdout is None:
+                    code, out, err = self.run_program(["in.mp3", target, "status.txt"], subprocess.PIPE)
+                else:
+                    with open(self.path(stdout[0]), stdout[1]) as f:
+                        code, _, err = self.run_program(["in.mp3", target, "status.txt"], f)
+                    out = read(self.path("out.wav"))
+                self.assertEqual((code, err, read(self.path("status.txt"))), (0, DONE, DONE))
+                self.assertTrue(out == expected, "output differs")
+
+        # refused, the line on standard error: standard output is the input
+        mp3 = read(self.path("in.mp3"))
+        with open(self.path("in.mp3"), "r+b") as f:
+            code, _, err = self.run_program(["in.mp3", "/dev/stdout"], f)
+        self.assertEqual((code, err), (1, REFUSED))
+        self.assertTrue(read(self.path("in.mp3")) == mp3, "the input changed")
+        # a status file that is the pipe the data goes through is not written
+        code, out, err = self.run_program(["in.mp3", "-", "/dev/stdout"], subprocess.PIPE)
+        self.assertEqual((code, err), (0, DONE))
+        self.assertTrue(out == piped, "standard output differs")
+
+    def test_failure_writes_nothing_to_standard_output(self):
+        write(self.path("junk.mp3"), bytes(random.Random(5).randrange(256) for _ in range(5000)))
+        code, out, err = self.run_program(["junk.mp3", "-"], subprocess.PIPE)
+        self.assertEqual((code, out, err), (1, b"", NO_CODEC))
+        # (why, output name, open mode of standard output's file)
+        cases = [
+            ("redirected to a new file", "-", "wb"),
+            ("open for reading and writing on a file", "-", "r+b"),
+            ("appending", "-", "ab"),
+            ("named /dev/stdout", "/dev/stdout", "r+b"),
+        ]
+        for why, target, mode in cases:
+            with self.subTest(why=why):
+                before = b"" if mode == "wb" else b"existing contents, longer than a WAV header: " * 2
+                write(self.path("existing.bin"), before)
+                with open(self.path("existing.bin"), mode) as f:
+                    code, _, err = self.run_program(["junk.mp3", target], f)
+                self.assertEqual((code, err), (1, NO_CODEC))
+                self.assertTrue(read(self.path("existing.bin")) == before, "standard output's file changed")
+
+    def test_write_failure_without_a_sample_frame_leaves_no_file(self):
+        # A file-size limit makes the first writes fail as a full file
+        # system does; the created output is removed.
+        for limit in (0, 30, 46):
+            def limit_file_size():
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+                resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+            with self.subTest(limit=limit):
+                code, line, _ = self.run_program(["in.wav", "new.wav"], subprocess.PIPE, preexec_fn=limit_file_size)
+                self.assertEqual((code, line), (1, WRITE_FAILED))
+                self.assertFalse(os.path.exists(self.path("new.wav")))
+
+    def test_interrupted_conversion_reads_back(self):
+        # Killed before the close, the output's header says "up to the end":
+        # readers read the samples written so far.
+        samples = self.reference("in.wav")[44:]
+        limit = 20000
+
+        def limit_file_size():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+        code, _, _ = self.run_program(["in.wav", "limited.wav"], subprocess.PIPE, preexec_fn=limit_file_size)
+        self.assertEqual(code, -signal.SIGXFSZ)
+
+        # a signal while the input pipe waits for more bytes
+        fmt = dict(read_chunks(read(self.path("in.wav"))))[b"fmt "]
+        first = build_wav([(b"fmt ", fmt)]) + struct.pack("<4sI", b"data", len(samples)) + samples[:8192]
+        proc = subprocess.Popen([os.path.join(BIN_DIR, "audioUnpacker"), "-", "stopped.wav"], cwd=self.dir,
+                                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        proc.stdin.write(first)
+        proc.stdin.flush()
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline and (not os.path.exists(self.path("stopped.wav")) or
+                                               os.path.getsize(self.path("stopped.wav")) < 44 + 8192):
+            time.sleep(0.01)
+        proc.terminate()
+        self.assertEqual(proc.wait(timeout=60), -signal.SIGTERM)
+        proc.stdin.close()
+
+        # (output, sample bytes written)
+        for name, count in (("limited.wav", limit - 44), ("stopped.wav", 8192)):
+            with self.subTest(output=name):
+                data = read(self.path(name))
+                self.assertEqual((data[:44], len(data)), (streamed_header(2, 22050), 44 + count))
+                self.assertTrue(python_wave_samples(self.path(name)) == (2, 22050, samples[:count]),
+                                "Python's wave module reads other samples")
+                self.assertTrue(sox_pipe_samples(data) == samples[:count], "sox reads other samples")
 
     def test_output_that_cannot_be_rewound_reads_whole(self):
         if not shutil.which("octave-cli"):

@@ -395,7 +395,8 @@ TEST(ErrorName, Messages)
 {
     // (code, message)
     const std::pair<int, const char*> cases[] = {
-        {-514, "end of input stream"}, {-515, "output is the input file"}, {-516, ""}, {0, ""}, {5, ""},
+        {-514, "end of input stream"}, {-515, "output is the input file"}, {-516, "is a directory"},
+        {-517, "no such file or directory"}, {-518, "not a directory"}, {-519, ""}, {0, ""}, {5, ""},
         {-1, "unknown error"}, {-1100, "unknown error"}, {-100, "out of memory"}, {-106, "version mismatch"},
         {-107, ""}, {-214, "ftp error"}, {-308, "post failed"}, {-401, "invalid url syntax"}, {-503, "write failed"},
         {-512, "no such device"}, {-600, "no codec found for this stream"}, {-601, ""}, {-700, "invalid frame"},
