@@ -260,7 +260,10 @@ bool cWave::openFile(const char* path) {
   const bool toEnd = dataChunk.size == 0 || dataChunk.size > present;
   const uint64_t held = toEnd ? present : dataChunk.size;
   dataBytes = held - held % frame;
-  if (toEnd && dataBytes == 0)
+  if (dataBytes == 0 && !toEnd)
+    return fail(7, "Its \"data\" chunk holds " + std::to_string(held) + " bytes, fewer than the " +
+                       std::to_string(frame) + " of a sample frame.");
+  if (dataBytes == 0)
     return fail(7, present == 0 ? "Its \"data\" chunk is empty."
                                 : "The file ends inside the first sample frame of its \"data\" chunk.");
   dataStart = dataChunk.start;

@@ -64,12 +64,12 @@ for k = 1:rows(partial)
 end
 
 % Whole sample frames only, as audioread reads them, also from a data chunk
-% whose size is no multiple of a frame: fmt chunk, data bytes, samples, why.
+% whose size is no multiple of a frame (one without a whole frame is refused,
+% below): fmt chunk, data bytes, samples, why.
 wholeFrames = {
   fmtBytes(1, 2, 8000, 16), int16bytes([100 -200 300]), [100; -200] / 32768, '16-bit stereo, 6 bytes'
   fmtBytes(1, 2, 8000, 8), mod(0:300, 256), (mod(0:299, 256)' - 128) / 128, '8-bit stereo, 301 bytes'
   [fmtBytes(7, 6, 8000, 8) 0 0], mod(0:604, 256), g711(mod(0:599, 256) + 1)' / 32768, '6-channel mu-law, 605 bytes'
-  fmtBytes(1, 2, 8000, 16), int16bytes(5), zeros(0, 1), '16-bit stereo, 2 bytes: no whole frame'
 };
 for k = 1:rows(wholeFrames)
   [fmt, data, samples, why] = wholeFrames{k, :};
@@ -144,6 +144,10 @@ unreadable = {
   {{fmt8, {'data', [], 2^32 - 1}}}, 'Its "data" chunk is empty.'
   {{{'fmt ', fmtBytes(1, 2, 8000, 16)}, {'data', 1:2, 40}}}, ...
       'The file ends inside the first sample frame of its "data" chunk.'
+  {{{'fmt ', fmtBytes(1, 2, 8000, 16)}, {'data', 1:2}}}, ...
+      'Its "data" chunk holds 2 bytes, fewer than the 4 of a sample frame.'
+  {{{'fmt ', fmtBytes(1, 2, 8000, 16)}, {'data', 1:6, 2}}}, ...
+      'Its "data" chunk holds 2 bytes, fewer than the 4 of a sample frame.'
   {{{'fmt ', fmtBytes(1, 1, 8000, 16)(1:14)}, {'data', 1:4}}}, ...
       'Its "fmt " chunk holds 14 bytes, fewer than the 16 of a format record.'
   {{{'fmt ', [], 0}, {'data', 1:4}}}, ...

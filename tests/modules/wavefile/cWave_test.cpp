@@ -152,6 +152,8 @@ TEST_F(WaveFiles, FailuresSetTheirCodeAndReason) {
       {riff({fmt8, chunk("data", {})}), "File data read error.", "Its \"data\" chunk is empty."},
       {riff({fmt(1, 2, 8000, 16), chunk("data", {1, 2}, 0xFFFFFFF0u)}), "File data read error.",
        "The file ends inside the first sample frame of its \"data\" chunk."},
+      {riff({fmt(1, 2, 8000, 16), chunk("data", {1, 2})}), "File data read error.",
+       "Its \"data\" chunk holds 2 bytes, fewer than the 4 of a sample frame."},
       {riff({fmt(3, 1, 8000, 32), chunk("data", {1, 2, 3, 4})}), "Wave format mismatch.",
        "Its format, IEEE float (format tag 3), 32 bits per sample, is not read."},
       {riff({fmt(1, 1, 8000, 24), chunk("data", {1, 2, 3})}), "Wave format mismatch.",
@@ -186,7 +188,6 @@ TEST_F(WaveFiles, SamplesPresent) {
       {2, 16, 0x7FFFF000u, 8, 4},
       {2, 16, 0, 11, 4},
       {2, 16, 6, 11, 2},            // fits: one frame, not three samples
-      {2, 16, 2, 11, 0},
       {1, 16, 40, 11, 5},
       {3, 8, 40, 11, 9},
       {3, 8, 10, 11, 9},
