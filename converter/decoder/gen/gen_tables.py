@@ -3,6 +3,9 @@
 
 Usage: gen_tables.py TABLE_DIR OUTPUT.cpp
 
+TABLE_DIR is the repository's tests/converter/data/mpeg-audio-tables, the
+same files the decoder's table test holds the output against.
+
 Huffman codes become code trees: arrays of signed 16-bit entries walked from
 entry 0; a negative entry -d reads one bit and goes to the next entry on 0 or
 d entries beyond the next one on 1; a non-negative entry is a leaf

@@ -1,6 +1,5 @@
-// The decoder's tables against the standard's tables in the shared data files
-// (skipped when the folder is not there), and the computed tables against
-// their formulas.
+// The decoder's tables against the standard's tables in the test data files,
+// and the computed tables against their formulas.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +17,7 @@ std::vector<std::vector<std::string>> records(const std::string& file)
 {
     std::vector<std::vector<std::string>> out;
     std::ifstream in(table_dir + "/" + file);
+    EXPECT_TRUE(in.is_open()) << "cannot read " << table_dir << "/" << file;
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
@@ -27,11 +27,6 @@ std::vector<std::vector<std::string>> records(const std::string& file)
         if (!r.empty() && r[0][0] != '#') out.push_back(r);
     }
     return out;
-}
-
-bool have_tables()
-{
-    return std::ifstream(table_dir + "/README.md").good();
 }
 
 // Walks a code tree with the given bits; returns the leaf and the bits used,
@@ -60,7 +55,6 @@ int row_of_rate(int rate)
 
 TEST(DecoderTables, HuffmanTreesDecodeEveryCodeWordOfTheDataFiles)
 {
-    if (!have_tables()) GTEST_SKIP() << "no table folder at " << table_dir;
     int table = -1, checked = 0;
     std::map<int, int> codes_per_table, own_codes;
     for (const auto& r : records("huffman-big-values.txt")) {
@@ -95,7 +89,6 @@ TEST(DecoderTables, HuffmanTreesDecodeEveryCodeWordOfTheDataFiles)
 
 TEST(DecoderTables, Count1TreesDecodeEveryCodeWord)
 {
-    if (!have_tables()) GTEST_SKIP() << "no table folder at " << table_dir;
     int which = 0;
     for (const auto& r : records("huffman-count1.txt")) {
         if (r[0] == "table") {
@@ -110,7 +103,6 @@ TEST(DecoderTables, Count1TreesDecodeEveryCodeWord)
 
 TEST(DecoderTables, StandardTablesEqualTheDataFiles)
 {
-    if (!have_tables()) GTEST_SKIP() << "no table folder at " << table_dir;
     int n = 0;
     for (const auto& r : records("synthesis-window.txt")) {
         EXPECT_EQ(synthesis_window_numerator[std::stoi(r[0])], std::stoi(r[1])) << "D[" << r[0] << "]";

@@ -2,7 +2,7 @@
 """Test-only Layer I frame writer (no Debian package encodes Layer I).
 
 Analysis with the subband filter bank of ISO/IEC 11172-3 (the analysis
-window C[i] = D[i] / 32 from the shared synthesis window table, matrixing
+window C[i] = D[i] / 32 from the synthesis window of the test data, matrixing
 M[i][k] = cos((2i + 1)(k - 16) pi / 64)), one scalefactor per subband and
 frame, a greedy bit allocation and uniform quantisation.  Writes MPEG-1
 (32, 44.1, 48 kHz) and MPEG-2 low-sampling-frequency (16, 22.05, 24 kHz)
@@ -22,7 +22,7 @@ from array import array
 from operator import mul
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TABLES = os.path.join(HERE, "..", "..", "..", "..", "shared", "mpeg-audio-tables")
+TABLE_DIR = os.path.join(HERE, "..", "data", "mpeg-audio-tables")
 
 MPEG1_KBPS = [0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448]
 LSF_KBPS = [0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256]
@@ -32,30 +32,10 @@ MODES = {"stereo": 0, "joint": 1, "dual": 2, "mono": 3}
 SCALEFACTORS = [2.0 ** (1.0 - i / 3.0) for i in range(63)]
 
 
-def find_tables():
-    for cand in (os.environ.get("MPEG_AUDIO_TABLES"), TABLES,
-                 os.path.join(HERE, "..", "..", "..", "shared", "mpeg-audio-tables")):
-        if cand and os.path.isfile(os.path.join(cand, "synthesis-window.txt")):
-            return cand
-    raise FileNotFoundError("mpeg-audio-tables/synthesis-window.txt not found "
-                            "(set MPEG_AUDIO_TABLES)")
-
-
-DECODER_TABLES = os.path.join(HERE, "..", "..", "..", "converter", "decoder", "tables_data.cpp")
-
-
 def window_numerators():
-    """D[i] * 65536 from the table data, or else from the decoder's tables
-    (which a test checks against the same data)."""
-    try:
-        path = os.path.join(find_tables(), "synthesis-window.txt")
-    except FileNotFoundError:
-        with open(DECODER_TABLES) as f:
-            text = f.read()
-        body = text.split("synthesis_window_numerator[512] = {", 1)[1].split("}", 1)[0]
-        return [int(v) for v in body.split(",")]
+    """D[i] * 65536 from the table data."""
     num = [0] * 512
-    with open(path) as f:
+    with open(os.path.join(TABLE_DIR, "synthesis-window.txt")) as f:
         for line in f:
             line = line.strip()
             if not line or line.startswith("#"):

@@ -26,7 +26,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from layer1_writer import BitWriter, crc16, find_tables, padding  # noqa: E402
+from layer1_writer import TABLE_DIR, BitWriter, crc16, padding  # noqa: E402
 
 MPEG1_KBPS = [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320]
 LSF_KBPS = [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160]
@@ -40,7 +40,7 @@ BLOCK_CYCLE = [(0, 0), (1, 0), (2, 1), (2, 1), (3, 0), (0, 0), (1, 0), (2, 0), (
 
 def load_huffman():
     """Big-value tables {t: (linbits, size, {(x, y): code})} and count1 {0|1: {v: code}}."""
-    path = os.path.join(find_tables(), "huffman-big-values.txt")
+    path = os.path.join(TABLE_DIR, "huffman-big-values.txt")
     big, cur = {}, None
     with open(path) as f:
         for line in f:
@@ -62,7 +62,7 @@ def load_huffman():
                 codes[(x, y)] = code
                 big[cur] = (lin, max(size, x + 1), codes)
     count1, cur = {}, None
-    with open(os.path.join(find_tables(), "huffman-count1.txt")) as f:
+    with open(os.path.join(TABLE_DIR, "huffman-count1.txt")) as f:
         for line in f:
             w = line.split()
             if not w or w[0].startswith("#"):
@@ -76,7 +76,7 @@ def load_huffman():
 
 
 def load_long_bands(rate):
-    with open(os.path.join(find_tables(), "scalefactor-bands.txt")) as f:
+    with open(os.path.join(TABLE_DIR, "scalefactor-bands.txt")) as f:
         for line in f:
             w = line.split()
             if len(w) > 2 and w[0] == "long" and int(w[1]) == rate:

@@ -86,35 +86,14 @@ def make_stream(outdir, s, seconds=1.5):
     return out
 
 
-TABLES_MISSING = ("the MPEG table data (../shared/mpeg-audio-tables or "
-                  "$MPEG_AUDIO_TABLES) is missing")
-
-
-def makeable(streams):
-    """The streams that can be made here, and how many were left out: the
-    Layer III writer needs the Huffman code tables of the table data."""
-    try:
-        layer1_writer.find_tables()
-        return streams, 0
-    except FileNotFoundError:
-        kept = [s for s in streams if not (s["group"].startswith("layer3.") and
-                                           s["group"].endswith(".synthetic"))]
-        return kept, len(streams) - len(kept)
-
-
 def make(outdir, groups=None, seconds=1.5, first_only=False):
-    """Make the streams of the named groups (all without names) that can be
-    made here (see makeable).
+    """Make the streams of the named groups (all without names).
 
     first_only keeps one stream per group, e.g. for a fuzzing seed corpus.
     """
     streamlib.ensure_dir(outdir)
     made, seen = [], set()
-    streams, dropped = makeable(streamlib.stream_matrix())
-    if dropped:
-        print("note: %d synthetic Layer III streams left out: %s" % (dropped, TABLES_MISSING),
-              file=sys.stderr)
-    for s in streams:
+    for s in streamlib.stream_matrix():
         if groups and s["group"] not in groups:
             continue
         if first_only and s["group"] in seen:

@@ -171,13 +171,6 @@ def main(argv=None):
         print("FAIL: unknown groups %s; known: %s" % (unknown, " ".join(known)))
         return 1
     streams = [s for s in streamlib.stream_matrix() if s["group"] in chosen]
-    streams, dropped = make_streams.makeable(streams)
-    if dropped:
-        print("note: %d synthetic Layer III streams left out: %s"
-              % (dropped, make_streams.TABLES_MISSING))
-    if not streams:
-        print("SKIP: no stream of %s can be made without the MPEG table data" % " ".join(chosen))
-        return SKIP
     if a.first_only:
         streams = [s for i, s in enumerate(streams)
                    if i == 0 or streams[i - 1]["group"] != s["group"]]
