@@ -72,6 +72,16 @@ class OutputFile(TempFolderCase):
         sox_wav(self.path("in.wav"), 22050, 2, 0.45, signal="sine")
         subprocess.run(["lame", "--quiet", "-b", "64", self.path("in.wav"), self.path("in.mp3")], check=True)
 
+    def run_program(self, args, stdout, stdin=subprocess.DEVNULL, preexec_fn=None):
+        """Runs the program in the work folder with standard output open on
+        `stdout` (an open file or subprocess.PIPE) and standard input on
+        `stdin` (an open file, or bytes through a pipe): (exit code, standard
+        output bytes or None, standard error bytes)."""
+        pipes = {"input": stdin} if isinstance(stdin, bytes) else {"stdin": stdin}
+        r = subprocess.run([os.path.join(BIN_DIR, "audioUnpacker")] + args, cwd=self.dir, stdout=stdout,
+                           stderr=subprocess.PIPE, preexec_fn=preexec_fn, timeout=120, **pipes)
+        return r.returncode, r.stdout, r.stderr
+
     def convert(self, args, stdin=None, stdout=None, preexec_fn=None):
         """Runs the program in the work folder with a status file. stdin: None
         (nothing), bytes (through a pipe) or a file name; stdout: None (a
@@ -85,17 +95,15 @@ class OutputFile(TempFolderCase):
             files.append(open(name if name.startswith("/") else self.path(name), mode))
             return files[-1]
 
-        pipes = {"input": stdin} if isinstance(stdin, bytes) else \
-            {"stdin": subprocess.DEVNULL if stdin is None else stream(stdin, "rb")}
+        source = stdin if isinstance(stdin, bytes) else \
+            subprocess.DEVNULL if stdin is None else stream(stdin, "rb")
         try:
-            r = subprocess.run([os.path.join(BIN_DIR, "audioUnpacker")] + args + [status], cwd=self.dir,
-                               stdout=subprocess.PIPE if stdout is None else stream(stdout, "wb"),
-                               stderr=subprocess.PIPE, preexec_fn=preexec_fn, timeout=120, **pipes)
+            code, out, err = self.run_program(args + [status], subprocess.PIPE if stdout is None else
+                                              stream(stdout, "wb"), source, preexec_fn)
         finally:
             for f in files:
                 f.close()
-        line = r.stderr if args[1] == "-" else r.stdout
-        return r.returncode, line, read(status), r.stdout
+        return code, err if args[1] == "-" else out, read(status), out
 
     def snapshot(self, name):
         st = os.stat(self.path(name))
@@ -163,10 +171,8 @@ class OutputFile(TempFolderCase):
                 shutil.copy(self.path("in.wav"), self.path("out.wav"))
                 if os.path.exists(self.path("new.wav")):
                     os.remove(self.path("new.wav"))
-                r = subprocess.run([os.path.join(BIN_DIR, "audioUnpacker"), source, target, status], cwd=self.dir,
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                   timeout=120)
-                self.assertEqual((r.returncode, r.stdout), (0, DONE))
+                code, out, _ = self.run_program([source, target, status], subprocess.PIPE)
+                self.assertEqual((code, out), (0, DONE))
                 self.assertTrue(read(self.path("in.mp3")) == mp3, "the input changed")
                 self.assertTrue(read(self.path(target)) == converted, "the output differs")
         # an input named pipe as the status file: opening it again would wait
@@ -227,14 +233,6 @@ class OutputFile(TempFolderCase):
                 code, line, status, _ = self.convert([source, "out.wav"], preexec_fn=preexec_fn)
                 self.assertEqual((code, line, status), (0 if expected == DONE else 1, expected, expected))
                 self.assertTrue(read(self.path("out.wav")) == output, "output differs")
-
-    def run_program(self, args, stdout, stdin=subprocess.DEVNULL, preexec_fn=None):
-        """Runs the program in the work folder with standard output open on
-        `stdout` (an open file or subprocess.PIPE): (exit code, standard
-        output bytes or None, standard error bytes)."""
-        r = subprocess.run([os.path.join(BIN_DIR, "audioUnpacker")] + args, cwd=self.dir, stdin=stdin, stdout=stdout,
-                           stderr=subprocess.PIPE, preexec_fn=preexec_fn, timeout=120)
-        return r.returncode, r.stdout, r.stderr
 
     def test_standard_output_under_another_name(self):
         # Written as "-" writes it; the final line goes to standard error,
