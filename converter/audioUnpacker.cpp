@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "modules/file_module.h"
 #include "modules/program_modules.h"
 
 namespace {
@@ -46,7 +47,7 @@ bool file_status(const std::string& name, int fd, struct stat* st)
 
 bool same_regular_file(const struct stat& a, const struct stat& b)
 {
-    return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return S_ISREG(a.st_mode) && S_ISREG(b.st_mode) && same_file(a, b);
 }
 
 // One file that holds or carries the converted data (a regular file, a
@@ -54,7 +55,7 @@ bool same_regular_file(const struct stat& a, const struct stat& b)
 // device such as a terminal or /dev/null is not such a file.
 bool same_data_file(const struct stat& a, const struct stat& b)
 {
-    return !S_ISCHR(a.st_mode) && !S_ISBLK(a.st_mode) && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return !S_ISCHR(a.st_mode) && !S_ISBLK(a.st_mode) && same_file(a, b);
 }
 
 // Whether `file` is the input or the output file.

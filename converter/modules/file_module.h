@@ -1,7 +1,9 @@
 // What the file input and the file output share: the first members of
-// their instances, making an instance, and reporting a file that would not
-// open.
+// their instances, making an instance, reporting a file that would not
+// open, and telling two file statuses of one file apart.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,3 +48,9 @@ int file_module_new(void** instance, const char* name, const module_node* entry,
 // directory (-516), no such file or directory (-517) and not a directory
 // (-518) by their own codes, any other system error by its text and -500.
 int file_open_failure(const file_module* m, const char* title, int error);
+
+// Whether two statuses are of one file (the same device and inode).
+inline bool same_file(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}

@@ -115,8 +115,7 @@ bool start_output(file_output* out, bool at_close)
 bool names_standard_output(const char* name)
 {
     struct stat named, standard;
-    return stat(name, &named) == 0 && fstat(STDOUT_FILENO, &standard) == 0 && named.st_dev == standard.st_dev &&
-           named.st_ino == standard.st_ino;
+    return stat(name, &named) == 0 && fstat(STDOUT_FILENO, &standard) == 0 && same_file(named, standard);
 }
 
 // Removes the file open at fd, which the open made, when the name still
@@ -125,9 +124,7 @@ void remove_created(int fd, const char* name)
 {
     struct stat ours, named;
     char* path = realpath(name, nullptr);
-    if (path && fstat(fd, &ours) == 0 && stat(path, &named) == 0 && ours.st_dev == named.st_dev &&
-        ours.st_ino == named.st_ino)
-        unlink(path);
+    if (path && fstat(fd, &ours) == 0 && stat(path, &named) == 0 && same_file(ours, named)) unlink(path);
     std::free(path);
 }
 
