@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../../lib/utility/riffchunks.h"
 #include "../engine/byte_order.h"
 #include "module_query.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 const int DECODE_SIZE = 4096;
 const uint32_t MAX_DATA_OFFSET = 8192;
-// A data chunk of length 0 is empty when the chunks after it (at most this
-// many bytes of them) end exactly at the end of the input; otherwise it was
-// written to a pipe and its samples run to the end of the input.
-const uint32_t MAX_TRAILING_CHUNKS = 1u << 20;
 const uint16_t FORMAT_PCM = 1;
 const uint16_t FORMAT_EXTENSIBLE = 0xfffe;
 
@@ -81,39 +78,15 @@ bool format_supported(const wave_codec* w)
            frame <= DECODE_SIZE && w->sample_rate <= INT32_MAX && byte_rate <= UINT32_MAX;
 }
 
-bool chunk_id(const unsigned char* id)
-{
-    for (int i = 0; i < 4; i++)
-        if (id[i] < 0x20 || id[i] > 0x7e) return false;
-    return true;
-}
-
-// Whether n bytes are chunks up to their end: headers of a printable
-// four-character id and a length, bodies with a pad byte after odd ones (the
-// last one may lack it), within MAX_TRAILING_CHUNKS bytes. No bytes are no
-// chunks, and pass.
-bool chunks_to_end(const unsigned char* bytes, uint32_t n)
-{
-    for (uint32_t at = 0; at != n;) {
-        if (n - at < 8 || !chunk_id(bytes + at)) return false;
-        uint32_t length = get_u32_le(bytes + at + 4);
-        uint64_t next = static_cast<uint64_t>(at) + 8 + length + (length & 1u);
-        if (next > MAX_TRAILING_CHUNKS) return false;
-        if (static_cast<uint64_t>(at) + 8 + length == n) return true;
-        if (next > n) return false;
-        at = static_cast<uint32_t>(next);
-    }
-    return true;
-}
-
 // Whether only chunks follow an empty data chunk up to the end of the
-// input. The bytes looked at are given back, so the input stays at the data
-// offset.
+// input (riffChunksToEnd): then the chunk is empty; otherwise it was written
+// to a pipe and its samples run to the end of the input. The bytes looked at
+// are given back, so the input stays at the data offset.
 int only_chunks_follow(wave_codec* w, bool* chunks)
 {
     *chunks = false;
     // one byte past the bound tells a longer rest
-    const uint32_t room = MAX_TRAILING_CHUNKS + 1;
+    const uint32_t room = static_cast<uint32_t>(riffTrailingChunkBytes) + 1;
     unsigned char* bytes = static_cast<unsigned char*>(std::malloc(room));
     if (!bytes) return ERR_NO_MEMORY;
     uint32_t held = 0;
@@ -128,7 +101,7 @@ int only_chunks_follow(wave_codec* w, bool* chunks)
         held += static_cast<uint32_t>(n);
     }
     if (r == 0) {
-        *chunks = held <= MAX_TRAILING_CHUNKS && chunks_to_end(bytes, held);
+        *chunks = riffChunksToEnd(bytes, held);
         r = w->cb->methods.unread_input(w->cb, bytes, static_cast<int>(held));
     }
     std::free(bytes);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "riffchunks.h"
+
 namespace {
 
 // --- Wave devices: none exists here. The calls of the clean-up paths
@@ -82,10 +84,6 @@ struct Chunk {
   uint64_t next() const { return start + size + (size & 1); }
 };
 
-// After a data chunk of size 0, only so many bytes are examined for other
-// chunks; more bytes than that are samples.
-const uint64_t maxTrailingChunks = 1 << 20;
-
 // Samples are read in blocks of this many bytes (kept in the cache while
 // they are converted).
 const size_t blockBytes = 1 << 17;
@@ -149,26 +147,12 @@ class cWave::Source {
   }
 
   // Whether the bytes from pos to the end of the file are chunks and
-  // nothing else: each a header of four printable ASCII characters and a
-  // 32-bit size, then its data, padded to an even length (the last one's
-  // pad byte may be missing), all within the first maxTrailingChunks bytes
-  // (pad bytes counted). No bytes at all are no chunks, and pass.
+  // nothing else (riffChunksToEnd).
   bool chunksToEnd(uint64_t pos) {
     const uint64_t n = length - pos;
-    if (n > maxTrailingChunks) return false;
+    if (n > riffTrailingChunkBytes) return false;
     std::vector<unsigned char> bytes(static_cast<size_t>(n));
-    if (!read(pos, bytes.data(), n)) return false;
-    const auto printable = [](unsigned char c) { return c >= 0x20 && c <= 0x7E; };
-    for (uint64_t at = 0; at != n;) {
-      if (n - at < 8 || !std::all_of(&bytes[at], &bytes[at] + 4, printable)) return false;
-      const uint64_t size = le32(&bytes[at + 4]);
-      const uint64_t next = at + 8 + size + (size & 1);
-      if (next > maxTrailingChunks) return false;
-      if (at + 8 + size == n) return true;
-      at = next;
-      if (at > n) return false;
-    }
-    return true;
+    return read(pos, bytes.data(), n) && riffChunksToEnd(bytes.data(), n);
   }
 
  private:

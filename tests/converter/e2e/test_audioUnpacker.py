@@ -18,7 +18,7 @@ import unittest
 sys.dont_write_bytecode = True   # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wavtools import (TempFolderCase, build_wav, expected_header, exists, fmt_body, read, read_chunks,  # noqa: E402
-                      sox_wav, streamed_header, write)
+                      sox_samples, sox_wav, streamed_header, write)
 
 BIN_DIR = None
 USAGE = b'USAGE: "mp3 filename" "wav filename" ["status filename"]\n'
@@ -37,12 +37,6 @@ def run(args, sanitized=False, stdin=None, stdout=subprocess.PIPE, preexec_fn=No
         env.update(SAN_ENV)
     return subprocess.run([program(sanitized)] + args, input=stdin, stdout=stdout,
                           stderr=subprocess.PIPE, env=env, preexec_fn=preexec_fn, timeout=120)
-
-
-def sox_samples(path):
-    """The sample bytes of a WAV file as sox reads them (the independent oracle)."""
-    return subprocess.run(["sox", "-t", "wav", path, "-t", "raw", "-"], check=True,
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
 
 
 class Workdir(TempFolderCase):

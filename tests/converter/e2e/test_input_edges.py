@@ -20,7 +20,8 @@ import unittest
 
 sys.dont_write_bytecode = True   # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wavtools import TempFolderCase, build_wav, expected_header, fmt_body, read, read_chunks, sox_wav, write  # noqa: E402
+from wavtools import (TempFolderCase, build_wav, expected_header, fmt_body, read, read_chunks,  # noqa: E402
+                      sox_samples, sox_wav, write)
 
 BIN_DIR = None
 DONE = b"DONE\n"
@@ -34,12 +35,6 @@ WAYS = ("file", "pipe", "redirected", "fifo")   # by name, standard input from a
 
 def program():
     return os.path.join(BIN_DIR, "audioUnpacker")
-
-
-def sox_samples(path):
-    """The sample bytes of a WAV file as sox reads them (the independent oracle)."""
-    return subprocess.run(["sox", "-t", "wav", path, "-t", "raw", "-"], check=True,
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
 
 
 def syncsafe(n):

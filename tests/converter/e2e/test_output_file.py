@@ -24,7 +24,7 @@ import wave
 sys.dont_write_bytecode = True   # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wavtools import (TempFolderCase, build_wav, expected_header, fmt_body, read, read_chunks,  # noqa: E402
-                      sox_wav, streamed_header, write)
+                      sox_samples, sox_wav, streamed_header, write)
 
 BIN_DIR = None
 DONE = b"DONE\n"
@@ -54,12 +54,6 @@ def python_wave_samples(path):
                 break
             blocks.append(block)
         return w.getnchannels(), w.getframerate(), b"".join(blocks)
-
-
-def sox_pipe_samples(data):
-    """The samples that sox reads from WAV bytes on its standard input."""
-    return subprocess.run(["sox", "-t", "wav", "-", "-t", "raw", "-"], input=data, check=True,
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
 
 
 class OutputFile(TempFolderCase):
@@ -336,7 +330,7 @@ class OutputFile(TempFolderCase):
                 self.assertEqual((data[:44], len(data)), (streamed_header(2, 22050), 44 + count))
                 self.assertTrue(python_wave_samples(self.path(name)) == (2, 22050, samples[:count]),
                                 "Python's wave module reads other samples")
-                self.assertTrue(sox_pipe_samples(data) == samples[:count], "sox reads other samples")
+                self.assertTrue(sox_samples(data=data) == samples[:count], "sox reads other samples")
 
     def test_output_that_cannot_be_rewound_reads_whole(self):
         if not shutil.which("octave-cli"):
@@ -359,7 +353,7 @@ class OutputFile(TempFolderCase):
                 with self.subTest(why=why, output=output):
                     self.assertEqual(data[:44], streamed_header(channels, rate))
                     self.assertTrue(data[44:] == samples, "samples differ")
-                    self.assertTrue(sox_pipe_samples(data) == samples, "sox reads other samples from a pipe")
+                    self.assertTrue(sox_samples(data=data) == samples, "sox reads other samples from a pipe")
                     name = self.path("%s-%s.wav" % (source, output))
                     write(name, data)
                     self.assertTrue(python_wave_samples(name) == (channels, rate, samples),

@@ -29,6 +29,13 @@ def sox_wav(path, rate, channels, seconds, signal="whitenoise", bits=16, encodin
                     path, "synth", str(seconds), signal], check=True)
 
 
+def sox_samples(path="-", data=None):
+    """The sample bytes of a WAV file, or of WAV bytes (data) on sox's standard
+    input, as sox reads them (the independent oracle)."""
+    return subprocess.run(["sox", "-t", "wav", path, "-t", "raw", "-"], input=data, check=True,
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+
+
 def read_chunks(data):
     """(id, body) pairs of a RIFF/WAVE byte string, pad bytes dropped."""
     assert data[:4] == b"RIFF" and data[8:12] == b"WAVE"
