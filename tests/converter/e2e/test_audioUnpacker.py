@@ -13,22 +13,15 @@ import signal
 import struct
 import subprocess
 import sys
-import unittest
 
 sys.dont_write_bytecode = True   # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wavtools import (TempFolderCase, build_wav, expected_header, exists, fmt_body, read, read_chunks,  # noqa: E402
-                      sox_samples, sox_wav, streamed_header, write)
+from wavtools import (DONE, NO_CODEC, TempFolderCase, build_wav, expected_header, exists, fmt_body,  # noqa: E402
+                      main, program, read, read_chunks, sox_samples, sox_wav, streamed_header, write)
 
-BIN_DIR = None
 USAGE = b'USAGE: "mp3 filename" "wav filename" ["status filename"]\n'
-DONE = b"DONE\n"
 SAN_ENV = {"ASAN_OPTIONS": "detect_leaks=1:exitcode=86:abort_on_error=0",
            "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1:exitcode=87"}
-
-
-def program(sanitized=False):
-    return os.path.join(BIN_DIR, "audioUnpacker_san" if sanitized else "audioUnpacker")
 
 
 def run(args, sanitized=False, stdin=None, stdout=subprocess.PIPE, preexec_fn=None):
@@ -331,7 +324,6 @@ class InputProbe(Workdir):
     codec), an input that no codec reads ends with the "no codec" line, and an
     unreadable input leaves an existing output as it was."""
 
-    NO_CODEC = b"ERROR: Conversion failed (no codec found for this stream)\n"
     UNREADABLE = b"ERROR: Cannot open mp3 file (read failed)\n"
     DIRECTORY = "directory"   # the input is a directory, not bytes
     KEPT = b"previous contents"
@@ -384,10 +376,10 @@ class InputProbe(Workdir):
             ("WAV on standard input, as by name", wav, "-", DONE, wav_out),
             ("WAV named .mp3, as by name", wav, "in.mp3", DONE, wav_out),
             ("WAV holding no samples on standard input", no_samples, "-", DONE, by_name(no_samples)),
-            ("empty file", b"", "in.mp3", self.NO_CODEC, None),
-            ("empty standard input", b"", "-", self.NO_CODEC, None),
-            ("5000 random bytes named .mp3", noise, "in.mp3", self.NO_CODEC, None),
-            ("one unconfirmed frame in random bytes", lone_frame, "in.mp3", self.NO_CODEC, None),
+            ("empty file", b"", "in.mp3", NO_CODEC, None),
+            ("empty standard input", b"", "-", NO_CODEC, None),
+            ("5000 random bytes named .mp3", noise, "in.mp3", NO_CODEC, None),
+            ("one unconfirmed frame in random bytes", lone_frame, "in.mp3", NO_CODEC, None),
             ("directory by name", self.DIRECTORY, "in", self.UNREADABLE, self.KEPT),
             ("directory on standard input", self.DIRECTORY, "-", self.UNREADABLE, self.KEPT),
         ]
@@ -399,7 +391,7 @@ class InputProbe(Workdir):
             mp3_out = self.convert(read(mp3), "clean.mp3")[3]
             self.assertGreater(len(mp3_out), 44 + len(samples))   # the encoder's delay and padding
             cases += [
-                ("free-format stream (not decoded)", read(free), "in.mp3", self.NO_CODEC, None),
+                ("free-format stream (not decoded)", read(free), "in.mp3", NO_CODEC, None),
                 ("MPEG frames, then junk", read(mp3) + junk, "in.mp3", DONE, mp3_out),
                 ("MPEG frames, then three junk bytes", read(mp3) + b"\x12\xff\xfb", "in.mp3", DONE, mp3_out),
                 ("MPEG frames, then an ID3v1 tag", read(mp3) + id3v1, "in.mp3", DONE, mp3_out),
@@ -460,5 +452,4 @@ class BadInputSweep(Workdir):
 
 
 if __name__ == "__main__":
-    BIN_DIR = sys.argv[1]
-    unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2)
+    main()

@@ -16,25 +16,17 @@ import struct
 import subprocess
 import sys
 import threading
-import unittest
 
 sys.dont_write_bytecode = True   # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wavtools import (TempFolderCase, build_wav, expected_header, fmt_body, read, read_chunks,  # noqa: E402
-                      sox_samples, sox_wav, write)
+from wavtools import (DONE, NO_CODEC, TempFolderCase, build_wav, expected_header, fmt_body, main,  # noqa: E402
+                      program, read, read_chunks, sox_samples, sox_wav, write)
 
-BIN_DIR = None
-DONE = b"DONE\n"
-NO_CODEC = b"ERROR: Conversion failed (no codec found for this stream)\n"
 UNSUPPORTED = b"ERROR: Cannot open mp3 file (unsupported format)\n"
 PIPE_LENGTH = 0x7ffff000          # the data length sox writes when it cannot seek
 TRAILING_CHUNKS = 1 << 20         # how far chunks after an empty data chunk are looked for
 WAYS = ("file", "pipe", "redirected", "fifo")   # by name, standard input from a pipe, from a file;
                                                 # a named pipe by name
-
-
-def program():
-    return os.path.join(BIN_DIR, "audioUnpacker")
 
 
 def syncsafe(n):
@@ -284,5 +276,4 @@ class InputEdges(TempFolderCase):
 
 
 if __name__ == "__main__":
-    BIN_DIR = sys.argv[1]
-    unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2)
+    main()

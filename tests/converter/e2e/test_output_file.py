@@ -18,18 +18,14 @@ import subprocess
 import sys
 import threading
 import time
-import unittest
 import wave
 
 sys.dont_write_bytecode = True   # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wavtools import (TempFolderCase, build_wav, expected_header, fmt_body, read, read_chunks,  # noqa: E402
-                      sox_samples, sox_wav, streamed_header, write)
+from wavtools import (DONE, NO_CODEC, TempFolderCase, build_wav, expected_header, fmt_body, main,  # noqa: E402
+                      program, read, read_chunks, sox_samples, sox_wav, streamed_header, write)
 
-BIN_DIR = None
-DONE = b"DONE\n"
 REFUSED = b"ERROR: Cannot write to wav file (output is the input file)\n"
-NO_CODEC = b"ERROR: Conversion failed (no codec found for this stream)\n"
 WRITE_FAILED = b"ERROR: Conversion failed (write failed)\n"
 
 
@@ -72,7 +68,7 @@ class OutputFile(TempFolderCase):
         `stdin` (an open file, or bytes through a pipe): (exit code, standard
         output bytes or None, standard error bytes)."""
         pipes = {"input": stdin} if isinstance(stdin, bytes) else {"stdin": stdin}
-        r = subprocess.run([os.path.join(BIN_DIR, "audioUnpacker")] + args, cwd=self.dir, stdout=stdout,
+        r = subprocess.run([program()] + args, cwd=self.dir, stdout=stdout,
                            stderr=subprocess.PIPE, preexec_fn=preexec_fn, timeout=120, **pipes)
         return r.returncode, r.stdout, r.stderr
 
@@ -311,7 +307,7 @@ class OutputFile(TempFolderCase):
         # a signal while the input pipe waits for more bytes
         fmt = dict(read_chunks(read(self.path("in.wav"))))[b"fmt "]
         first = build_wav([(b"fmt ", fmt)]) + struct.pack("<4sI", b"data", len(samples)) + samples[:8192]
-        proc = subprocess.Popen([os.path.join(BIN_DIR, "audioUnpacker"), "-", "stopped.wav"], cwd=self.dir,
+        proc = subprocess.Popen([program(), "-", "stopped.wav"], cwd=self.dir,
                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         proc.stdin.write(first)
         proc.stdin.flush()
@@ -365,5 +361,4 @@ class OutputFile(TempFolderCase):
 
 
 if __name__ == "__main__":
-    BIN_DIR = os.path.abspath(sys.argv[1])
-    unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2)
+    main()

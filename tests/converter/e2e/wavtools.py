@@ -1,12 +1,30 @@
-"""Helpers for the converter's end-to-end tests: WAV files made with sox and
-re-assembled chunk by chunk, and a reader of the converter's output."""
+"""Helpers for the converter's end-to-end tests: the program under test and
+its last lines, WAV files made with sox and re-assembled chunk by chunk, and
+a reader of the converter's output."""
 
 import os
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import unittest
+
+DONE = b"DONE\n"
+NO_CODEC = b"ERROR: Conversion failed (no codec found for this stream)\n"
+_bin_dir = None
+
+
+def program(sanitized=False):
+    """The converter (its sanitized build when asked) in the folder given to main."""
+    return os.path.join(_bin_dir, "audioUnpacker_san" if sanitized else "audioUnpacker")
+
+
+def main():
+    """Runs the calling script's tests: script BIN_DIR [unittest arguments]."""
+    global _bin_dir
+    _bin_dir = os.path.abspath(sys.argv[1])
+    unittest.main(module="__main__", argv=[sys.argv[0]] + sys.argv[2:], verbosity=2)
 
 
 class TempFolderCase(unittest.TestCase):
