@@ -8,6 +8,7 @@
 #include <new>
 
 #include "../engine/byte_order.h"
+#include "codec_input.h"
 #include "module_query.h"
 
 namespace {
@@ -59,15 +60,7 @@ int skip_id3v2_tag(mpeg_codec* m)
     int r = cb->methods.read_input(cb, header, ID3V2_HEADER_BYTES);
     if (r != 0) return r;
     if (std::memcmp(header, "ID3", 3) != 0) return cb->methods.unread_input(cb, header, ID3V2_HEADER_BYTES);
-    uint32_t left = id3v2_tag_size(header) - ID3V2_HEADER_BYTES;
-    unsigned char scratch[4096];
-    while (left > 0) {
-        int n = left < sizeof scratch ? (int)left : (int)sizeof scratch;
-        r = cb->methods.read_input(cb, scratch, n);
-        if (r != 0) return r;
-        left -= (uint32_t)n;
-    }
-    return 0;
+    return read_past(cb, id3v2_tag_size(header) - ID3V2_HEADER_BYTES);
 }
 
 int read_from_engine(void* context, unsigned char* buffer, int count)

@@ -8,6 +8,7 @@
 
 #include "../../lib/utility/riffchunks.h"
 #include "../engine/byte_order.h"
+#include "codec_input.h"
 #include "module_query.h"
 
 namespace {
@@ -55,14 +56,7 @@ int skip_to(wave_codec* w, uint64_t target)
     if ((in->seekable & 1) && in->size != 0 && target <= in->size &&
         w->cb->methods.seek_input(w->cb, static_cast<uint32_t>(target)) == 0)
         return 0;
-    unsigned char scratch[256];
-    while (in->position < target) {
-        uint64_t left = target - in->position;
-        int n = left < sizeof(scratch) ? static_cast<int>(left) : static_cast<int>(sizeof(scratch));
-        int r = read_bytes(w, scratch, n);
-        if (r != 0) return r;
-    }
-    return 0;
+    return read_past(w->cb, target - in->position);
 }
 
 // Also refuses what the output header cannot hold: a rate above the largest
