@@ -4,8 +4,9 @@
 //     audioUnpacker input output [status]
 //
 // "-" stands for standard input or standard output. The final line goes to
-// standard output (to standard error when standard output is the output or
-// the input) and into the status file when one is given.
+// standard output (to standard error when the WAV data goes to standard
+// output, when standard output is the input or the output file, or when it
+// is not open for writing) and into the status file when one is given.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -74,14 +75,23 @@ bool output_is_input(const std::string& input, const std::string& output)
     return file_status(input, 0, &in) && file_status(output, 1, &out) && same_regular_file(in, out);
 }
 
-// Prints the final line, on standard error when standard output is the
-// input or the output, and writes it into the status file, which is made
-// only now and not at all when it cannot be created or when it is the input
-// or the output file.
+// Whether the final line goes to standard error: when the WAV data goes to
+// standard output (under any name), when standard output is the input or
+// the output file, or when it is not open for writing.
+bool line_to_standard_error(const report_target& target)
+{
+    struct stat st;
+    return writes_standard_output(target.output.c_str()) || !writable(1) ||
+           (fstat(1, &st) == 0 && is_converted_file(target, st));
+}
+
+// Prints the final line, on standard output or standard error (above), and
+// writes it into the status file, which is made only now and not at all
+// when it cannot be created or when it is the input or the output file.
 void final_line(const report_target& target, const std::string& line)
 {
     struct stat st;
-    FILE* console = target.output == "-" || (fstat(1, &st) == 0 && is_converted_file(target, st)) ? stderr : stdout;
+    FILE* console = line_to_standard_error(target) ? stderr : stdout;
     std::fputs(line.c_str(), console);
     std::fflush(console);
     if (!target.status || (stat(target.status, &st) == 0 && is_converted_file(target, st))) return;

@@ -2,7 +2,7 @@
 % 1950-2020 fitted at order 2, as given and with x centred and scaled first,
 % beside polyfit. Run from the repository folder with the built modules on
 % the path, e.g.
-%   octave-cli --eval "addpath(fullfile(pwd, 'build', 'mex')); run('examples/centred_fit.m')"
+%   octave-cli --no-history --eval "addpath(fullfile(pwd, 'build', 'mex')); run('examples/centred_fit.m')"
 randn('seed', 1);
 x = 1950:2020;
 y = 14 + 0.03 * (x - 1985) + 0.002 * (x - 1985) .^ 2 + 0.1 * randn(size(x));

@@ -2,7 +2,7 @@
 % contourTrackGate and prints a summary of the contour.
 % The recording is 16 kHz, 16-bit mono speech made by make_speech.sh.
 % Run from the repository folder with the built modules on the path, e.g.
-%   octave-cli --eval "addpath(fullfile(pwd, 'build', 'mex')); run('examples/track_pitch.m')"
+%   octave-cli --no-history --eval "addpath(fullfile(pwd, 'build', 'mex')); run('examples/track_pitch.m')"
 
 here = fileparts(mfilename('fullpath'));
 if isempty(here), here = fileparts(which('track_pitch')); end

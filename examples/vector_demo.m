@@ -1,6 +1,6 @@
 % A short tour of the vector utility modules on a noisy signal.
 % Run from the repository folder with the built modules on the path, e.g.
-%   octave-cli --eval "addpath(fullfile(pwd, 'build', 'mex')); run('examples/vector_demo.m')"
+%   octave-cli --no-history --eval "addpath(fullfile(pwd, 'build', 'mex')); run('examples/vector_demo.m')"
 rand('seed', 1); randn('seed', 1);
 t = (0:199) / 50;
 signal = sin(2 * pi * 0.5 * t) + 0.3 * randn(size(t));

@@ -95,20 +95,25 @@ void read_id3v1_tag(void* instance)
 int file_input_open(void* instance)
 {
     file_input* in = static_cast<file_input*>(instance);
-    if (std::strcmp(in->name, "-") == 0) {
+    in->is_standard = std::strcmp(in->name, "-") == 0;
+    if (in->is_standard) {
         in->file = stdin;
-        in->is_standard = true;
-        return 0;
+    } else {
+        in->file = std::fopen(in->name, "rb");
+        if (!in->file) {
+            int error = errno;
+            if (error != ENOENT) return file_open_failure(in, "cannot open input file", error);
+            report_error(in->cb, file_module_id(in), "cannot open input file", "file not found");
+            return ERR_NO_FILE;
+        }
     }
-    in->is_standard = false;
-    in->file = std::fopen(in->name, "rb");
-    if (!in->file) {
-        int error = errno;
-        if (error != ENOENT) return file_open_failure(in, "cannot open input file", error);
-        report_error(in->cb, file_module_id(in), "cannot open input file", "file not found");
-        return ERR_NO_FILE;
+    // a folder opens for reading, but its reads fail
+    struct stat st;
+    if (fstat(fileno(in->file), &st) == 0 && S_ISDIR(st.st_mode)) {
+        input_close(in);
+        return file_open_failure(in, "cannot open input file", EISDIR);
     }
-    if (ends_with_mp3(in->name)) read_id3v1_tag(in);
+    if (!in->is_standard && ends_with_mp3(in->name)) read_id3v1_tag(in);
     return 0;
 }
 

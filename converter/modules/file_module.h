@@ -1,8 +1,10 @@
 // What the file input and the file output share: the first members of
 // their instances, making an instance, reporting a file that would not
-// open, and telling two file statuses of one file apart.
+// open, and telling whether a descriptor writes and two file statuses are of
+// one file.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -48,6 +50,13 @@ int file_module_new(void** instance, const char* name, const module_node* entry,
 // directory (-516), no such file or directory (-517) and not a directory
 // (-518) by their own codes, any other system error by its text and -500.
 int file_open_failure(const file_module* m, const char* title, int error);
+
+// Whether the descriptor is open for writing.
+inline bool writable(int fd)
+{
+    int flags = fcntl(fd, F_GETFL);
+    return flags != -1 && (flags & O_ACCMODE) != O_RDONLY;
+}
 
 // Whether two statuses are of one file (the same device and inode).
 inline bool same_file(const struct stat& a, const struct stat& b)

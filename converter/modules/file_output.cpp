@@ -111,13 +111,6 @@ bool start_output(file_output* out, bool at_close)
     return write_wav_header(out, !at_close);
 }
 
-// Whether the named file is the one standard output writes to.
-bool names_standard_output(const char* name)
-{
-    struct stat named, standard;
-    return stat(name, &named) == 0 && fstat(STDOUT_FILENO, &standard) == 0 && same_file(named, standard);
-}
-
 // Removes the file open at fd, which the open made, when the name still
 // leads to it (through a symbolic link too).
 void remove_created(int fd, const char* name)
@@ -136,6 +129,14 @@ int output_control(void* instance, int command, int, void*)
 }
 
 }  // namespace
+
+bool writes_standard_output(const char* name)
+{
+    if (std::strcmp(name, "-") == 0) return true;
+    struct stat named, standard;
+    return writable(STDOUT_FILENO) && stat(name, &named) == 0 && fstat(STDOUT_FILENO, &standard) == 0 &&
+           same_file(named, standard);
+}
 
 int file_output_open(void* instance)
 {
@@ -167,7 +168,7 @@ int file_output_open(void* instance)
     // Standard output under another name (/dev/stdout, /proc/self/fd/1, the
     // file it was redirected to) is written as "-" writes it: where it stands,
     // appending when it appends.
-    if (std::strcmp(out->file_name, "-") == 0 || names_standard_output(out->file_name)) {
+    if (writes_standard_output(out->file_name)) {
         out->file = stdout;
         out->is_standard = true;
     } else {

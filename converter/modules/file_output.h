@@ -10,6 +10,10 @@
 const int FILE_OUTPUT_ABANDON = 1;
 
 void file_output_module(module_ops* ops);
+// Whether an output name (without its prefix) is written through standard
+// output: "-", or a name of the file standard output is open on, when it is
+// open for writing (otherwise the name is opened as any other).
+bool writes_standard_output(const char* name);
 int file_output_open(void* instance);
 int file_output_close(void* instance);
 int file_output_write(void* instance, const void* buffer, int count, int bytes_per_sample, int channels,

@@ -324,8 +324,8 @@ class InputProbe(Workdir):
     codec), an input that no codec reads ends with the "no codec" line, and an
     unreadable input leaves an existing output as it was."""
 
-    UNREADABLE = b"ERROR: Cannot open mp3 file (read failed)\n"
-    DIRECTORY = "directory"   # the input is a directory, not bytes
+    FOLDER = b"ERROR: Cannot open mp3 file (is a directory)\n"
+    DIRECTORY = "directory"   # the input is a folder of that name, not bytes
     KEPT = b"previous contents"
 
     def convert(self, data, name):
@@ -333,14 +333,16 @@ class InputProbe(Workdir):
         "-": (exit code, final line, status file, output file)."""
         dst, status = self.path("out.wav"), self.path("status.txt")
         write(dst, self.KEPT)
-        src = self.dir if data == self.DIRECTORY else self.path(name)
-        if data != self.DIRECTORY and name != "-":
+        src = self.path(name)
+        if data == self.DIRECTORY and name != "-":
+            os.makedirs(src, exist_ok=True)
+        elif name != "-":
             write(src, data)
         args = [program(), "-" if name == "-" else src, dst, status]
         if name != "-":
             r = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
         elif data == self.DIRECTORY:
-            fd = os.open(self.dir, os.O_RDONLY)   # reading it fails with EISDIR
+            fd = os.open(self.dir, os.O_RDONLY)   # opens, but reading it fails
             try:
                 r = subprocess.run(args, stdin=fd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
             finally:
@@ -380,8 +382,10 @@ class InputProbe(Workdir):
             ("empty standard input", b"", "-", NO_CODEC, None),
             ("5000 random bytes named .mp3", noise, "in.mp3", NO_CODEC, None),
             ("one unconfirmed frame in random bytes", lone_frame, "in.mp3", NO_CODEC, None),
-            ("directory by name", self.DIRECTORY, "in", self.UNREADABLE, self.KEPT),
-            ("directory on standard input", self.DIRECTORY, "-", self.UNREADABLE, self.KEPT),
+            ("folder by name", self.DIRECTORY, "folder", self.FOLDER, self.KEPT),
+            ("folder named .mp3 (its tag is looked for)", self.DIRECTORY, "folder.mp3", self.FOLDER, self.KEPT),
+            ("folder named .wav (the WAV reader's name)", self.DIRECTORY, "folder.wav", self.FOLDER, self.KEPT),
+            ("folder on standard input", self.DIRECTORY, "-", self.FOLDER, self.KEPT),
         ]
         if shutil.which("lame"):
             src, mp3, free = self.path("lame.wav"), self.path("lame.mp3"), self.path("free.mp3")

@@ -9,6 +9,7 @@ Fixtures are made at run time with sox and lame; the readers are Octave's
 audioread, Python's wave module and sox."""
 
 import os
+import pty
 import random
 import resource
 import shutil
@@ -18,6 +19,7 @@ import subprocess
 import sys
 import threading
 import time
+import tty
 import wave
 
 sys.dont_write_bytecode = True   # keep the source tree clean
@@ -260,6 +262,70 @@ class OutputFile(TempFolderCase):
         code, out, err = self.run_program(["in.mp3", "-", "/dev/stdout"], subprocess.PIPE)
         self.assertEqual((code, err), (0, DONE))
         self.assertTrue(out == piped, "standard output differs")
+
+    def run_on_terminal(self, args):
+        """Runs the program in the work folder with standard output on a
+        terminal in raw mode (bytes pass unchanged): (exit code, standard
+        error bytes, what the terminal received)."""
+        master, terminal = pty.openpty()
+        tty.setraw(terminal)
+        received = []
+
+        def drain():
+            chunks = []
+            while True:
+                try:
+                    chunk = os.read(master, 65536)
+                except OSError:   # EIO: the terminal's last writer has closed it
+                    break
+                if not chunk:
+                    break
+                chunks.append(chunk)
+            received.append(b"".join(chunks))
+        reader = threading.Thread(target=drain, daemon=True)
+        reader.start()
+        try:
+            code, _, err = self.run_program(args, terminal)
+        finally:
+            os.close(terminal)
+        reader.join(timeout=60)
+        os.close(master)
+        return code, err, received[0]
+
+    def test_final_line_when_the_data_goes_to_standard_output(self):
+        # Under any name, and whatever kind of file standard output is, the
+        # final line goes to standard error, never among or after the data.
+        _, piped, _ = self.run_program(["in.mp3", "-"], subprocess.PIPE)
+        # (why, standard output's device, final line)
+        devices = [("/dev/null", "/dev/null", DONE), ("/dev/full: writing fails", "/dev/full", WRITE_FAILED)]
+        for target in ("-", "/dev/stdout"):
+            for why, device, line in devices:
+                with self.subTest(output=target, stdout=why):
+                    with open(device, "wb") as f:
+                        code, _, err = self.run_program(["in.mp3", target, "status.txt"], f)
+                    self.assertEqual((code, err, read(self.path("status.txt"))),
+                                     (0 if line == DONE else 1, line, line))
+            with self.subTest(output=target, stdout="a terminal"):
+                code, err, shown = self.run_on_terminal(["in.mp3", target])
+                self.assertEqual((code, err), (0, DONE))
+                self.assertTrue(shown == piped, "the terminal received other bytes than the data")
+
+    def test_standard_output_open_for_reading_only(self):
+        # A name of standard output's file is then opened as any other name,
+        # and the conversion succeeds; the line goes to standard error.
+        converted = self.reference("in.mp3")
+        # (why, output name, standard output's file, what x.wav holds after)
+        cases = [
+            ("the output file", "x.wav", self.path("x.wav"), converted),
+            ("/dev/null", "/dev/null", "/dev/null", b"old\n"),
+        ]
+        for why, target, source, expected in cases:
+            with self.subTest(why=why):
+                write(self.path("x.wav"), b"old\n")
+                with open(source, "rb") as f:
+                    code, _, err = self.run_program(["in.mp3", target, "status.txt"], f)
+                self.assertEqual((code, err, read(self.path("status.txt"))), (0, DONE, DONE))
+                self.assertTrue(read(self.path("x.wav")) == expected, "x.wav differs")
 
     def test_failure_writes_nothing_to_standard_output(self):
         write(self.path("junk.mp3"), bytes(random.Random(5).randrange(256) for _ in range(5000)))

@@ -894,9 +894,9 @@ TEST_F(FileModules, ContentChoosesTheCodecWhereTheNameDoesNot)
         EXPECT_STREQ(mime ? mime : "none", r.mime);
         ASSERT_EQ(close_input(cb), 0);
     }
-    // a directory opens but cannot be read: the open fails
+    // a folder is refused by its cause
     ASSERT_EQ(set_input(cb, dir.c_str(), -1), 0);
-    EXPECT_EQ(open_input(cb), ERR_READ_FAILED);
+    EXPECT_EQ(open_input(cb), ERR_IS_DIRECTORY);
 }
 
 }  // namespace
