@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+// the one utility topic the converter takes: header-only, without host calls
 #include "../../lib/utility/riffchunks.h"
 #include "../engine/byte_order.h"
 #include "codec_input.h"

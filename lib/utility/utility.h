@@ -9,6 +9,7 @@
 //   fileio.h      files, tables, key=value files, XOR encoding
 //   stringutil.h  strings and string vectors
 //   largebuffer.h large uninitialised arrays (huge pages where offered)
+//   riffchunks.h  chunks after an empty RIFF "data" chunk (header-only, host-free)
 // Callers include this header.
 #ifndef VOXKIT_UTILITY_H
 #define VOXKIT_UTILITY_H
@@ -23,5 +24,6 @@
 #include "fileio.h"
 #include "stringutil.h"
 #include "largebuffer.h"
+#include "riffchunks.h"
 
 #endif

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "riffchunks.h"
+#include "utility.h"
 
 namespace {
 
