@@ -99,9 +99,11 @@ int file_input_open(void* instance)
     if (in->is_standard) {
         in->file = stdin;
     } else {
-        in->file = std::fopen(in->name, "rb");
+        int fd = above_standard(open(in->name, O_RDONLY));
+        in->file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
         if (!in->file) {
             int error = errno;
+            if (fd >= 0) close(fd);
             if (error != ENOENT) return file_open_failure(in, "cannot open input file", error);
             report_error(in->cb, file_module_id(in), "cannot open input file", "file not found");
             return ERR_NO_FILE;

@@ -1,11 +1,12 @@
 // What the file input and the file output share: the first members of
 // their instances, making an instance, reporting a file that would not
-// open, and telling whether a descriptor writes and two file statuses are of
-// one file.
+// open, keeping data files off the standard descriptors, and telling whether
+// a descriptor writes and two file statuses are of one file.
 #pragma once
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,19 @@ int file_module_new(void** instance, const char* name, const module_node* entry,
 // directory (-516), no such file or directory (-517) and not a directory
 // (-518) by their own codes, any other system error by its text and -500.
 int file_open_failure(const file_module* m, const char* title, int error);
+
+// A data file's descriptor moved above standard input, output and error:
+// when one of them is closed, the lowest free number that an open gives is
+// theirs, and standard output would then name the data file. The descriptor
+// as it was when the move fails; -1 stays -1.
+inline int above_standard(int fd)
+{
+    if (fd < 0 || fd > STDERR_FILENO) return fd;
+    int moved = fcntl(fd, F_DUPFD, STDERR_FILENO + 1);
+    if (moved < 0) return fd;
+    close(fd);
+    return moved;
+}
 
 // Whether the descriptor is open for writing.
 inline bool writable(int fd)

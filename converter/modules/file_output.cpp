@@ -175,7 +175,7 @@ int file_output_open(void* instance)
         // An existing file is emptied only when the first bytes are written,
         // so that a conversion that fails before leaves it as it was.
         out->is_standard = false;
-        int fd = open_for_writing(out->file_name, &out->created);
+        int fd = above_standard(open_for_writing(out->file_name, &out->created));
         if (fd < 0) return file_open_failure(out, "cannot open output file", errno);
         out->file = fdopen(fd, "wb");
         if (!out->file) {
