@@ -329,28 +329,25 @@ class OutputFile(TempFolderCase):
 
     def test_standard_output_closed(self):
         # The data files never take its number: "-" and /dev/stdout fail as
-        # they do for any input, and the input is left as it was.
+        # they do for any input, and the input is left as it was. Standard
+        # input is on in.mp3 throughout; a named input leaves it unread.
         converted = self.reference("in.mp3")
         no_stdout = b"ERROR: Cannot write to wav file (no such file or directory)\n"
-        # (why, input, output, standard input, exit code, line)
+        # (why, input, output, exit code, line)
         cases = [
-            ("a named output", "in.mp3", "out.wav", subprocess.DEVNULL, 0, DONE),
-            ("a named output from standard input", "-", "out.wav", "in.mp3", 0, DONE),
-            ("-", "in.mp3", "-", subprocess.DEVNULL, 1, WRITE_FAILED),
-            ("- from standard input", "-", "-", "in.mp3", 1, WRITE_FAILED),
-            ("/dev/stdout", "in.mp3", "/dev/stdout", subprocess.DEVNULL, 1, no_stdout),
-            ("/dev/stdout from standard input", "-", "/dev/stdout", "in.mp3", 1, no_stdout),
+            ("a named output", "in.mp3", "out.wav", 0, DONE),
+            ("a named output from standard input", "-", "out.wav", 0, DONE),
+            ("-", "in.mp3", "-", 1, WRITE_FAILED),
+            ("- from standard input", "-", "-", 1, WRITE_FAILED),
+            ("/dev/stdout", "in.mp3", "/dev/stdout", 1, no_stdout),
+            ("/dev/stdout from standard input", "-", "/dev/stdout", 1, no_stdout),
         ]
-        for why, source, target, stdin, expected_code, line in cases:
+        for why, source, target, expected_code, line in cases:
             with self.subTest(why=why):
                 before = self.snapshot("in.mp3")
-                source_file = open(self.path(stdin), "rb") if isinstance(stdin, str) else stdin
-                try:
-                    code, _, err = self.run_program([source, target, "status.txt"], subprocess.DEVNULL,
-                                                    source_file, preexec_fn=lambda: os.close(1))
-                finally:
-                    if isinstance(stdin, str):
-                        source_file.close()
+                with open(self.path("in.mp3"), "rb") as f:
+                    code, _, err = self.run_program([source, target, "status.txt"], subprocess.DEVNULL, f,
+                                                    preexec_fn=lambda: os.close(1))
                 self.assertEqual((code, err, read(self.path("status.txt"))), (expected_code, line, line))
                 self.assertEqual(self.snapshot("in.mp3"), before)
                 if target == "out.wav":
