@@ -1,7 +1,9 @@
 """End-to-end tests of audioUnpacker's output file: an output that is the
 input file is refused, a conversion that fails before its first samples
-leaves an existing output as it was, and a WAV written where it cannot be
-rewritten (a pipe) is read whole by other programs.
+leaves an existing output as it was, a WAV written where it cannot be
+rewritten (a pipe) is read whole by other programs, and standard output
+under any name (open for writing, for reading only, or closed) gets the data
+as "-" does, with the final line on standard error.
 
 usage: test_output_file.py BIN_DIR [unittest arguments, e.g. OutputFile]
 
