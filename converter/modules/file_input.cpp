@@ -2,7 +2,9 @@
 // ".mp3" also publish their ID3v1 tag as stream properties.
 #include "file_input.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
