@@ -1,5 +1,6 @@
 // Output module: bare samples ("raw:" or no prefix) or a WAV file ("wav:")
-// into a file, or to standard output for the file name "-".
+// into a file, or to standard output for the file name "-" and for a name
+// of the file standard output writes to (writes_standard_output).
 #include "file_output.h"
 
 #include <fcntl.h>
