@@ -75,10 +75,10 @@ class Readme(unittest.TestCase):
             skipped = [why for text, why in NOT_RUN if text in block]
             with self.subTest(block=number, first_line=block.split("\n")[0]):
                 if skipped:
-                    continue
+                    self.skipTest(skipped[0])
                 if block.startswith(SHELL_WORDS):
                     if block.startswith("lame") and not shutil.which("lame"):
-                        continue
+                        self.skipTest("lame not installed")
                     r = self.run_in_repository(["sh", "-c", block])
                 else:
                     script = os.path.join(self.dir, "block%d.m" % number)
