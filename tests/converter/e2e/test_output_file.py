@@ -328,6 +328,16 @@ class OutputFile(TempFolderCase):
                     code, _, err = self.run_program(["in.mp3", target, "status.txt"], f)
                 self.assertEqual((code, err, read(self.path("status.txt"))), (0, DONE, DONE))
                 self.assertTrue(read(self.path("x.wav")) == expected, "x.wav differs")
+        # a folder as standard output: its name fails as the folder's own does
+        os.mkdir(self.path("folder"))
+        fd = os.open(self.path("folder"), os.O_RDONLY)
+        try:
+            code, _, err = self.run_program(["in.mp3", "/dev/stdout", "status.txt"], fd)
+        finally:
+            os.close(fd)
+        line = b"ERROR: Cannot write to wav file (is a directory)\n"
+        self.assertEqual((code, err, read(self.path("status.txt"))), (1, line, line))
+        self.assertEqual(os.listdir(self.path("folder")), [])
 
     def test_standard_output_closed(self):
         # The data files never take its number: "-" and /dev/stdout fail as
