@@ -300,7 +300,7 @@ class OutputFile(TempFolderCase):
         _, piped, _ = self.run_program(["in.mp3", "-"], subprocess.PIPE)
         # (why, standard output's device, final line)
         devices = [("/dev/null", "/dev/null", DONE), ("/dev/full: writing fails", "/dev/full", WRITE_FAILED)]
-        for target in ("-", "/dev/stdout"):
+        for target in ("-", "/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"):
             for why, device, line in devices:
                 with self.subTest(output=target, stdout=why):
                     with open(device, "wb") as f:
