@@ -80,7 +80,8 @@ class OutputFile(TempFolderCase):
         """Runs the program in the work folder with a status file. stdin: None
         (nothing), bytes (through a pipe) or a file name; stdout: None (a
         pipe) or (file name, open mode). (exit code, final line, status
-        file, standard output bytes)."""
+        file, standard output bytes); the final line is standard error's
+        when the output is "-" or standard output is a file."""
         status = self.path("status.txt")
         files = []
 
@@ -97,7 +98,7 @@ class OutputFile(TempFolderCase):
         finally:
             for f in files:
                 f.close()
-        return code, err if args[1] == "-" else out, read(status), out
+        return code, err if args[1] == "-" or stdout is not None else out, read(status), out
 
     def snapshot(self, name):
         st = os.stat(self.path(name))
@@ -303,10 +304,8 @@ class OutputFile(TempFolderCase):
         for target in ("-", "/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"):
             for why, device, line in devices:
                 with self.subTest(output=target, stdout=why):
-                    with open(device, "wb") as f:
-                        code, _, err = self.run_program(["in.mp3", target, "status.txt"], f)
-                    self.assertEqual((code, err, read(self.path("status.txt"))),
-                                     (0 if line == DONE else 1, line, line))
+                    code, err, status, _ = self.convert(["in.mp3", target], stdout=(device, "wb"))
+                    self.assertEqual((code, err, status), (0 if line == DONE else 1, line, line))
             with self.subTest(output=target, stdout="a terminal"):
                 code, err, shown = self.run_on_terminal(["in.mp3", target])
                 self.assertEqual((code, err), (0, DONE))
@@ -324,9 +323,8 @@ class OutputFile(TempFolderCase):
         for why, target, source, expected in cases:
             with self.subTest(why=why):
                 write(self.path("x.wav"), b"old\n")
-                with open(source, "rb") as f:
-                    code, _, err = self.run_program(["in.mp3", target, "status.txt"], f)
-                self.assertEqual((code, err, read(self.path("status.txt"))), (0, DONE, DONE))
+                code, err, status, _ = self.convert(["in.mp3", target], stdout=(source, "rb"))
+                self.assertEqual((code, err, status), (0, DONE, DONE))
                 self.assertTrue(read(self.path("x.wav")) == expected, "x.wav differs")
         # a folder as standard output: its name fails as the folder's own does
         os.mkdir(self.path("folder"))
