@@ -167,8 +167,9 @@ int file_output_open(void* instance)
     }
 
     // Standard output under another name (/dev/stdout, /proc/self/fd/1, the
-    // file it was redirected to) is written as "-" writes it: where it stands,
-    // appending when it appends.
+    // file it was redirected to) is written as "-" writes it, where it stands
+    // and appending when it appends, if it is open for writing; otherwise the
+    // name is opened below as any other.
     if (writes_standard_output(out->file_name)) {
         out->file = stdout;
         out->is_standard = true;
