@@ -6,10 +6,11 @@ usage: test_readme.py SOURCE_DIR MEX_DIR BIN_DIR [unittest arguments]
 
 Each Octave block runs in a fresh octave-cli with the modules on the path, as
 the README adds them; each shell block as the shell runs it. A block passes
-when it exits with 0 and writes nothing to standard error (Octave's errors
-and warnings go there)."""
+when it exits with 0, writes nothing to standard error (Octave's errors
+and warnings go there) and prints the values its comments show."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -26,6 +27,7 @@ NOT_RUN = [
     ("input.mp3 output.wav [status.txt]", "the synopsis of the program, not a command"),
 ]
 ADD_MODULES = "addpath(fullfile(pwd, 'build', 'mex'));"
+NUMBER = re.compile(r"-?\d+(?:\.\d+)?(?:e[-+]?\d+)?")
 
 
 def code_blocks(text):
@@ -42,6 +44,22 @@ def code_blocks(text):
     if current is not None:
         blocks.append("\n".join(current))
     return blocks
+
+
+def shown_values(block):
+    """The numbers an Octave block's comments say it prints, in order: those
+    of each comment up to its first colon (what follows explains them)."""
+    values = []
+    for line in block.split("\n"):
+        if "%" in line:
+            values += [float(v) for v in NUMBER.findall(line.split("%", 1)[1].split(":")[0])]
+    return values
+
+
+def printed_in_order(values, output):
+    """Whether the output prints these numbers in this order (others may come between)."""
+    printed = iter(float(v) for v in NUMBER.findall(output))
+    return all(any(abs(p - v) <= 1e-9 * max(1.0, abs(v)) for p in printed) for v in values)
 
 
 class Readme(unittest.TestCase):
@@ -86,8 +104,11 @@ class Readme(unittest.TestCase):
                         f.write(block + "\n")
                     r = self.run_in_repository(["octave-cli", "--no-history", "--eval",
                                                 "%s source('%s');" % (ADD_MODULES, script)])
-                self.assertEqual((r.returncode, r.stderr.decode(errors="replace")), (0, ""),
-                                 r.stdout.decode(errors="replace"))
+                output = r.stdout.decode(errors="replace")
+                self.assertEqual((r.returncode, r.stderr.decode(errors="replace")), (0, ""), output)
+                shown = [] if block.startswith(SHELL_WORDS) else shown_values(block)
+                self.assertTrue(printed_in_order(shown, output),
+                                "the comments show %s; it printed:\n%s" % (shown, output))
 
 
 if __name__ == "__main__":
