@@ -98,15 +98,16 @@ class Readme(unittest.TestCase):
                     if block.startswith("lame") and not shutil.which("lame"):
                         self.skipTest("lame not installed")
                     r = self.run_in_repository(["sh", "-c", block])
+                    shown = []
                 else:
                     script = os.path.join(self.dir, "block%d.m" % number)
                     with open(script, "w", encoding="utf-8") as f:
                         f.write(block + "\n")
                     r = self.run_in_repository(["octave-cli", "--no-history", "--eval",
                                                 "%s source('%s');" % (ADD_MODULES, script)])
+                    shown = shown_values(block)
                 output = r.stdout.decode(errors="replace")
                 self.assertEqual((r.returncode, r.stderr.decode(errors="replace")), (0, ""), output)
-                shown = [] if block.startswith(SHELL_WORDS) else shown_values(block)
                 self.assertTrue(printed_in_order(shown, output),
                                 "the comments show %s; it printed:\n%s" % (shown, output))
 
