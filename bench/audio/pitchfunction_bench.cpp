@@ -63,7 +63,7 @@ void octaveReference(const std::vector<int>& wave, int fs, const PTPARAM& prm, c
                "fid = fopen('%s', 'w'); fwrite(fid, A, 'double'); fclose(fid);\n",
                waveFile.c_str(), prm.frameSize, prm.frameSize - prm.overlap, prm.pfLen, outFile.c_str());
   std::fclose(fp);
-  std::string command = std::string(octave) + " --no-gui --norc --quiet " + script + " 2>/dev/null";
+  std::string command = std::string(octave) + " --no-gui --norc --no-history --quiet " + script + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   double seconds = -1;
   int frames = 0;

@@ -17,7 +17,7 @@ bool octaveAvailable() { return access(OCTAVE_CLI, X_OK) == 0; }
 std::vector<double> octaveValues(const std::string& script) {
   std::string path = "oracle_" + std::to_string(getpid()) + ".m";
   std::ofstream(path) << script << "\n";
-  std::string command = std::string(OCTAVE_CLI) + " --no-gui --norc --quiet " + path + " 2>/dev/null";
+  std::string command = std::string(OCTAVE_CLI) + " --no-gui --norc --no-history --quiet " + path + " 2>/dev/null";
   std::vector<double> values;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == NULL) {

@@ -38,7 +38,7 @@ def octave_samples(paths):
     little-endian bytes in file order."""
     script = "".join("x = audioread('%s', 'native'); f = fopen('%s.raw', 'w'); fwrite(f, x.', 'int16'); fclose(f);"
                      % (p, p) for p in paths)
-    subprocess.run(["octave-cli", "-q", "--no-init-file", "--eval", script], check=True,
+    subprocess.run(["octave-cli", "-q", "--no-init-file", "--no-history", "--eval", script], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
     return [read(p + ".raw") for p in paths]
 
