@@ -44,10 +44,16 @@ void octaveReference(const std::vector<int>& wave, int fs, const PTPARAM& prm, c
   }
   std::string base = "bench_acf_" + std::to_string(getpid());
   std::string waveFile = base + ".i32", outFile = base + ".f64", script = base + ".m";
+  auto cannotWrite = [&]() {
+    std::remove(waveFile.c_str());
+    std::remove(script.c_str());
+    std::printf("  reference: cannot write its files in the current folder\n");
+  };
   FILE* fp = std::fopen(waveFile.c_str(), "wb");
-  std::fwrite(wave.data(), sizeof(int), (size_t)fs * 60, fp);
-  std::fclose(fp);
-  fp = std::fopen(script.c_str(), "w");
+  bool written = fp != NULL && std::fwrite(wave.data(), sizeof(int), (size_t)fs * 60, fp) == (size_t)fs * 60;
+  if (fp != NULL && std::fclose(fp) != 0) written = false;
+  fp = written ? std::fopen(script.c_str(), "w") : NULL;
+  if (fp == NULL) return cannotWrite();
   std::fprintf(fp,
                "fid = fopen('%s', 'r'); x = fread(fid, inf, 'int32')'; fclose(fid);\n"
                "n = %d; hop = %d; pfLen = %d;\n"
@@ -62,7 +68,7 @@ void octaveReference(const std::vector<int>& wave, int fs, const PTPARAM& prm, c
                "printf('%%.6f %%d\\n', toc, F);\n"
                "fid = fopen('%s', 'w'); fwrite(fid, A, 'double'); fclose(fid);\n",
                waveFile.c_str(), prm.frameSize, prm.frameSize - prm.overlap, prm.pfLen, outFile.c_str());
-  std::fclose(fp);
+  if (std::fclose(fp) != 0) return cannotWrite();
   std::string command = std::string(octave) + " --no-gui --norc --no-history --quiet " + script + " 2>/dev/null";
   FILE* pipe = popen(command.c_str(), "r");
   double seconds = -1;
