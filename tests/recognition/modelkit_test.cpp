@@ -14,6 +14,7 @@
 
 #include "hostStub.h"
 #include "modelkit.h"
+#include "privateFolder.h"
 #include "sameBits.h"
 #include "simdTargets.h"
 
@@ -373,8 +374,11 @@ TEST(Kmeans, InitialCentresAreTheFirstVectors) {
 // Text files
 // ---------------------------------------------------------------------------
 
+// The files of this process, in a folder of its own that also takes the
+// error log of the fatal path; removed at exit.
 std::string scratchPath(const std::string& name) {
-  return ::testing::TempDir() + "recognition_" + name;
+  static PrivateFolder folder("recognition");
+  return folder.file(name);
 }
 
 std::string writeFile(const std::string& name, const std::string& text) {
