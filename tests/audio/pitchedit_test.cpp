@@ -213,8 +213,8 @@ TEST(PitchEdit, FromSamplesAgreesWithPraatOnSpeech) {
     // a 16 kHz, 16-bit recording, and its samples
     const std::string make = "espeak-ng -v " + std::string(s.voice) + " -p " + std::to_string(s.pitch) + " -s 150 -w " + raw +
                              " \"" + s.text + "\" && sox " + raw + " -r 16000 -b 16 -c 1 " + wav + " && sox " + wav +
-                             " -t raw -e signed-integer -b 16 -L " + pcm + " && praat --run " PRAAT_PITCH_SCRIPT " " +
-                             wav + " " + praat + " 50 800";
+                             " -t raw -e signed-integer -b 16 -L " + pcm +
+                             " && praat --no-pref-files --run " PRAAT_PITCH_SCRIPT " " + wav + " " + praat + " 50 800";
     ASSERT_EQ(std::system((make + " >/dev/null 2>&1").c_str()), 0) << make;
     std::ifstream in(pcm, std::ios::binary);
     std::vector<short> wave;

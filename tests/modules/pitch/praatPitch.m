@@ -6,7 +6,7 @@ function [t, f0] = praatPitch(wavFile, floorHz, ceilingHz)
   if nargin < 3, ceilingHz = 700; end
   script = fullfile(fileparts(mfilename('fullpath')), 'praatPitch.praat');
   outFile = [tempname() '.txt'];
-  cmd = sprintf('praat --run "%s" "%s" "%s" %g %g 2>&1', script, wavFile, outFile, floorHz, ceilingHz);
+  cmd = sprintf('praat --no-pref-files --run "%s" "%s" "%s" %g %g 2>&1', script, wavFile, outFile, floorHz, ceilingHz);
   [status, text] = system(cmd);
   if status ~= 0
     error('praatPitch: praat failed: %s', text);
