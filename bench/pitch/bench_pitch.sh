@@ -12,6 +12,10 @@ octave=$1; mexdir=$2; checker=$3
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Praat and espeak-ng's audio library keep their settings files here, not in
+# the user's home.
+HOME=$work; export HOME
+[ -n "$XDG_RUNTIME_DIR" ] || { XDG_RUNTIME_DIR=$work; export XDG_RUNTIME_DIR; }
 i=0
 for voice in "en-us 50" "en-us+f3 70" "en+m3 30" "en-gb+f2 60"; do
   set -- $voice

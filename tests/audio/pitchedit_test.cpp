@@ -20,13 +20,6 @@ bool haveTool(const std::string& name) {
   return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// One shell word holding the text as it is (a path with spaces or quotes).
-std::string quoted(const std::string& text) {
-  std::string word = "'";
-  for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return word + "'";
-}
-
 // The compact vector as a std::vector; frees out.
 std::vector<int> take(int* out, int outLen) {
   std::vector<int> v(out, out + outLen);
@@ -218,12 +211,13 @@ TEST(PitchEdit, FromSamplesAgreesWithPraatOnSpeech) {
   for (const Sentence& s : sentences) {
     SCOPED_TRACE(s.voice);
     // a 16 kHz, 16-bit recording, and its samples
-    const std::string make = "espeak-ng -v " + std::string(s.voice) + " -p " + std::to_string(s.pitch) + " -s 150 -w " +
-                             quoted(raw) + " " + quoted(s.text) + " && sox " + quoted(raw) + " -r 16000 -b 16 -c 1 " +
-                             quoted(wav) + " && sox " + quoted(wav) + " -t raw -e signed-integer -b 16 -L " + quoted(pcm) +
-                             " && praat --no-pref-files --run " + quoted(PRAAT_PITCH_SCRIPT) + " " + quoted(wav) + " " +
-                             quoted(praat) + " 50 800";
-    ASSERT_EQ(std::system((make + " >/dev/null 2>&1").c_str()), 0) << make;
+    const std::string make =
+        "espeak-ng -v " + std::string(s.voice) + " -p " + std::to_string(s.pitch) + " -s 150 -w " + shellQuoted(raw) +
+        " " + shellQuoted(s.text) + " && sox " + shellQuoted(raw) + " -r 16000 -b 16 -c 1 " + shellQuoted(wav) +
+        " && sox " + shellQuoted(wav) + " -t raw -e signed-integer -b 16 -L " + shellQuoted(pcm) +
+        " && praat --no-pref-files --run " + shellQuoted(PRAAT_PITCH_SCRIPT) + " " + shellQuoted(wav) + " " +
+        shellQuoted(praat) + " 50 800";
+    ASSERT_EQ(std::system(folder.withHome(make + " >/dev/null 2>&1").c_str()), 0) << make;
     std::ifstream in(pcm, std::ios::binary);
     std::vector<short> wave;
     unsigned char b[2];

@@ -81,7 +81,7 @@ std::vector<int> speech(int fs) {
     std::string part = folder.file("voice" + std::to_string(v) + ".wav");
     std::string cmd = std::string("espeak-ng -v ") + voices[v][0] + " -p " + voices[v][1] + " -w " + part +
                       " 'Seven quiet voices sang over the river at night.' > /dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) return made[fs] = {};
+    if (std::system(folder.withHome(cmd).c_str()) != 0) return made[fs] = {};
     parts += " " + part;
   }
   std::string raw = folder.file("speech" + std::to_string(fs) + ".raw");

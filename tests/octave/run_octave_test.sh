@@ -7,5 +7,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
+# The programs a test starts (Praat, espeak-ng's audio library) keep their
+# settings files here, not in the user's home.
+HOME=$work; export HOME
+[ -n "$XDG_RUNTIME_DIR" ] || { XDG_RUNTIME_DIR=$work; export XDG_RUNTIME_DIR; }
 timeout -k 10 540 "$octave" --norc --no-history --no-window-system --quiet \
   --eval "addpath('$mexdir'); addpath('$here'); addpath('$(dirname "$script")'); source('$script');"

@@ -13,6 +13,13 @@
 
 #include "fatal.h"
 
+// One shell word holding the text as it is (a path with spaces or quotes).
+inline std::string shellQuoted(const std::string& text) {
+  std::string word = "'";
+  for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
 class PrivateFolder {
  public:
   explicit PrivateFolder(const std::string& prefix) {
@@ -35,6 +42,15 @@ class PrivateFolder {
   std::string file(const std::string& name) const { return path_ + "/" + name; }
   // The error log the library writes while this folder lives.
   std::string errorLog() const { return file("error.log"); }
+  // A shell command run with this folder as its home (and its runtime folder
+  // where none is set), so that the programs it starts (Praat, espeak-ng's
+  // audio library) leave their settings files here, not in the user's home.
+  std::string withHome(const std::string& command) const {
+    std::string env = "HOME=" + shellQuoted(path_);
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == '\0') env += " XDG_RUNTIME_DIR=" + shellQuoted(path_);
+    return "export " + env + "; " + command;
+  }
 
  private:
   std::string path_;
