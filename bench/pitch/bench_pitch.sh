@@ -31,13 +31,12 @@ sox "$work/long.wav" -t raw -e signed -b 16 "$work/long.s16"
 echo "recording: $(soxi -D "$work/long.wav") s, 16000 Hz, 16 bits, mono"
 core=$(($(nproc) - 1))
 
-# peak resident memory in MB recorded by GNU time in file $1
-megabytes() { awk '{ printf "%.0f", $1 / 1024 }' "$1"; }
+# peak resident memory in MB recorded by GNU time in file $1 (its last line)
+megabytes() { awk 'END { printf "%.0f", $1 / 1024 }' "$1"; }
 
 echo "contourTrackGate, one output, single-threaded, held to core $core:"
 /usr/bin/time -f %M -o "$work/ours.rss" taskset -c "$core" "$octave" --norc --no-history --no-window-system --quiet \
-  --eval "addpath('$mexdir'); bench_file = '$work/long.wav'; bench_contour = '$work/contour.f64'; source('$here/bench_pitch.m');" 2>&1 |
-  grep -v 'ignoring const execution_exception' || true
+  --eval "addpath('$mexdir'); bench_file = '$work/long.wav'; bench_contour = '$work/contour.f64'; source('$here/bench_pitch.m');"
 echo "  peak memory of the whole Octave process (reading the file included): $(megabytes "$work/ours.rss") MB"
 echo "Praat, held to core $core:"
 /usr/bin/time -f %M -o "$work/praat1.rss" taskset -c "$core" praat --no-pref-files --run "$here/praat_time.praat" "$work/long.wav"
