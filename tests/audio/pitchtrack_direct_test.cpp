@@ -79,13 +79,14 @@ std::vector<int> speech(int fs) {
   const char* voices[][2] = {{"en-us+m3", "30"}, {"en-us+f3", "75"}};
   for (int v = 0; v < 2; v++) {
     std::string part = folder.file("voice" + std::to_string(v) + ".wav");
-    std::string cmd = std::string("espeak-ng -v ") + voices[v][0] + " -p " + voices[v][1] + " -w " + part +
+    std::string cmd = std::string("espeak-ng -v ") + voices[v][0] + " -p " + voices[v][1] + " -w " + shellQuoted(part) +
                       " 'Seven quiet voices sang over the river at night.' > /dev/null 2>&1";
     if (std::system(folder.withHome(cmd).c_str()) != 0) return made[fs] = {};
-    parts += " " + part;
+    parts += " " + shellQuoted(part);
   }
   std::string raw = folder.file("speech" + std::to_string(fs) + ".raw");
-  std::string cmd = "sox" + parts + " -r " + std::to_string(fs) + " -b 16 -c 1 -e signed -t raw " + raw + " > /dev/null 2>&1";
+  std::string cmd = "sox" + parts + " -r " + std::to_string(fs) + " -b 16 -c 1 -e signed -t raw " + shellQuoted(raw) +
+                    " > /dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return made[fs] = {};
   FILE* fp = std::fopen(raw.c_str(), "rb");
   short s;
