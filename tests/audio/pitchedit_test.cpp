@@ -13,12 +13,9 @@
 #include "audio.h"
 #include "audioTestUtil.h"
 #include "privateFolder.h"
+#include "toolInstalled.h"
 
 namespace {
-
-bool haveTool(const std::string& name) {
-  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // The compact vector as a std::vector; frees out.
 std::vector<int> take(int* out, int outLen) {
@@ -193,7 +190,7 @@ TEST(PitchEdit, FromSamplesWithoutVoicingOrFrames) {
 
 TEST(PitchEdit, FromSamplesAgreesWithPraatOnSpeech) {
   for (const char* tool : {"espeak-ng", "sox", "praat"})
-    if (!haveTool(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!toolInstalled(tool)) GTEST_SKIP() << tool << " is not installed";
   struct Sentence {
     const char* voice;
     int pitch;

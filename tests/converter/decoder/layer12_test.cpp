@@ -86,7 +86,7 @@ std::vector<unsigned char> layer1_stream(int frames, const layer1_options& o, un
 
 TEST(Layer1, RandomStreamsMatchTheReferenceDecoder)
 {
-    if (!tool_available("mpg123")) GTEST_SKIP() << "mpg123 not installed";
+    if (!toolInstalled("mpg123")) GTEST_SKIP() << "mpg123 not installed";
     struct mode_case {
         int mode, extension;
     } cases[] = {{0, 0}, {1, 1}, {1, 3}, {2, 0}, {3, 0}};

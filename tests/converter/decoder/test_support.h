@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "decoder.h"
+#include "toolInstalled.h"
 
 struct bit_writer {
     std::vector<unsigned char> bytes;
@@ -58,12 +59,6 @@ struct buffer_reader {
         reader.bit_limit = (unsigned)n * 8u;
     }
 };
-
-inline bool tool_available(const char* name)
-{
-    std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
 
 inline std::vector<unsigned char> read_file(const std::string& path)
 {
