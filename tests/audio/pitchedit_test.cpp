@@ -13,7 +13,6 @@
 #include "audio.h"
 #include "audioTestUtil.h"
 #include "privateFolder.h"
-#include "toolInstalled.h"
 
 namespace {
 

@@ -12,13 +12,7 @@
 #include <vector>
 
 #include "fatal.h"
-
-// One shell word holding the text as it is (a path with spaces or quotes).
-inline std::string shellQuoted(const std::string& text) {
-  std::string word = "'";
-  for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return word + "'";
-}
+#include "shellCommand.h"
 
 class PrivateFolder {
  public:

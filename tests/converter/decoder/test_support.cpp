@@ -7,7 +7,7 @@ std::vector<float> reference_decode(const std::string& path)
     std::vector<float> out;
     if (!toolInstalled("mpg123")) return out;
     std::string raw = path + ".ref.f32";
-    std::string cmd = "mpg123 -q --no-gapless -e f32 -O '" + raw + "' '" + path + "' >/dev/null 2>&1";
+    std::string cmd = "mpg123 -q --no-gapless -e f32 -O " + shellQuoted(raw) + " " + shellQuoted(path) + " >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return out;
     std::vector<unsigned char> bytes = read_file(raw);
     std::remove(raw.c_str());

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "decoder.h"
-#include "toolInstalled.h"
+#include "shellCommand.h"
 
 struct bit_writer {
     std::vector<unsigned char> bytes;
