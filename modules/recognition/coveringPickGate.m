@@ -1,0 +1,26 @@
+% COVERINGPICKGATE Greedy set cover: rows of a label matrix picked to cover the most labels.
+%   picks = coveringPickGate(sets, maxPick)
+%   [picks, coverage] = coveringPickGate(sets, maxPick)
+%
+%   Each row of sets is a set of labels. Each step picks the row that holds the most labels
+%   not yet covered (the lowest row on ties), until every label is covered, maxPick rows are
+%   picked, or no row adds a label.
+%
+%   Inputs
+%     sets     rows x cols matrix of whole numbers: labels 1 to L, 0 for an empty slot
+%              (a label repeated within a row counts once).
+%     maxPick  most rows to pick, a whole number of 0 or more.
+%
+%   Outputs
+%     picks     k x 1 column of the 1-based rows, in the order picked.
+%     coverage  k x 1 column: the share of the labels 1 to L (L the largest label) covered
+%               after each pick.
+%
+%   It refuses negative, fractional or NaN labels, labels above 2147483647, and a maxPick
+%   that is not a whole number, with an error. It prints nothing.
+%
+%   Example:
+%     sets = [1 2 3; 3 4 0; 5 0 0; 1 2 0];
+%     [picks, coverage] = coveringPickGate(sets, 3)   % [1; 2; 3], [0.6; 0.8; 1]
+%
+%   See also runSpansGate, textListLookupGate.
