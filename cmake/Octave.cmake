@@ -13,11 +13,28 @@ target_include_directories(octave_mex SYSTEM INTERFACE ${OCTAVE_INCLUDE_DIRS})
 set(MEX_OUTPUT_DIR ${CMAKE_BINARY_DIR}/mex)
 file(MAKE_DIRECTORY ${MEX_OUTPUT_DIR})
 
+# The installed copy: every module with its help file and the index in one
+# folder, which a user adds to Octave's path.
+set(VOXKIT_INSTALL_MODULE_DIR lib/voxkit)
+
+# The index of the modules, shown by `help` of the folder.
+configure_file(${CMAKE_SOURCE_DIR}/modules/Contents.m ${MEX_OUTPUT_DIR}/Contents.m COPYONLY)
+install(FILES ${MEX_OUTPUT_DIR}/Contents.m DESTINATION ${VOXKIT_INSTALL_MODULE_DIR})
+
 # add_module(name [SOURCES extra...] [LIBS lib...]): the module name.mex,
 # built from name.cpp and any extra sources, linked with the kit and the
-# given libraries.
+# given libraries. Its help file name.m (comment lines beside name.cpp) goes
+# next to it, where `help name` and `lookfor` read it; a module without one
+# stops the configure step.
 function(add_module name)
   cmake_parse_arguments(MOD "" "" "SOURCES;LIBS" ${ARGN})
+  set(help ${CMAKE_CURRENT_SOURCE_DIR}/${name}.m)
+  if(NOT EXISTS ${help})
+    message(FATAL_ERROR "Module ${name} has no help file: write ${help}, comment lines "
+      "in the layout of the other modules' help files (summary line, calling forms, "
+      "inputs, outputs, example, see also), and add the module to modules/Contents.m.")
+  endif()
+  configure_file(${help} ${MEX_OUTPUT_DIR}/${name}.m COPYONLY)
   add_library(${name} MODULE ${name}.cpp ${MOD_SOURCES})
   target_link_libraries(${name} PRIVATE gatekit ${MOD_LIBS})
   target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
@@ -25,4 +42,6 @@ function(add_module name)
     PREFIX "" SUFFIX ".mex"
     LIBRARY_OUTPUT_DIRECTORY ${MEX_OUTPUT_DIR})
   set_property(GLOBAL APPEND PROPERTY VOXKIT_MODULES ${name})
+  install(TARGETS ${name} LIBRARY DESTINATION ${VOXKIT_INSTALL_MODULE_DIR})
+  install(FILES ${help} DESTINATION ${VOXKIT_INSTALL_MODULE_DIR})
 endfunction()
