@@ -25,6 +25,8 @@ NOT_RUN = [
     ("tools/install-deps.sh", "installs packages and builds: what this test runs under"),
     ("ctest ", "runs the tests themselves"),
     ("input.mp3 output.wav [status.txt]", "the synopsis of the program, not a command"),
+    ("cmake --install", "installs into the system: tests/install runs it into a temporary prefix"),
+    ("/usr/local/lib/voxkit", "the installed folder: tests/install calls the modules there"),
 ]
 ADD_MODULES = "addpath(fullfile(pwd, 'build', 'mex'));"
 NUMBER = re.compile(r"-?\d+(?:\.\d+)?(?:e[-+]?\d+)?")
