@@ -24,8 +24,9 @@
 %
 %   It takes a second input of one element as the penalty. It refuses an endState that is
 %   not logical, and inputs with fewer elements than states (initProb, endState) or states^2
-%   (transProbMat), with an error. With a scalar penalty it prints "Writing dpTable.txt..."
-%   and writes the table to the file "dpTable.txt" in the current folder.
+%   (transProbMat), with an error; a call without four inputs prints "nrhs=..., nlhs=..."
+%   before its usage error. With a scalar penalty it prints "Writing dpTable.txt..." and
+%   writes the table to the file "dpTable.txt" in the current folder.
 %
 %   Example:
 %     dpMat = [1 5 0; 4 0 1; 0 0 6];

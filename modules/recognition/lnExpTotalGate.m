@@ -10,8 +10,8 @@
 %     y  log(sum(exp(x(:)))), computed around the largest element so that it neither
 %        overflows nor underflows; -Inf for an empty x.
 %
-%   It refuses more than two inputs or one output ("VECDIST requires ...") and a non-double
-%   x, with an error. It prints nothing.
+%   It refuses no input or more than two, more than one output ("VECDIST requires ...") and
+%   an x that is not a real full double array, with an error. It prints nothing.
 %
 %   Example:
 %     y = lnExpTotalGate([1000 1000])   % 1000.7, where log(sum(exp(x))) gives Inf
