@@ -1,0 +1,18 @@
+% CROSSINGCOUNTGATE Zero-crossing count of a wave: neighbouring samples of opposite sign.
+%   output = crossingCountGate(wave)
+%
+%   Inputs
+%     wave    samples, a real double array of any shape read as one signal in column order.
+%
+%   Outputs
+%     output  the number of neighbouring pairs of which one sample is above 0 and the other below
+%             0, as sum(w(1:end-1) .* w(2:end) < 0) with w = wave(:): a 0 between a positive and a
+%             negative sample makes no crossing, and NaN has no sign. 0 for fewer than 2 samples.
+%
+%   It refuses a wave that is not a real full double array with an error; it takes exactly one
+%   input. It prints nothing.
+%
+%   Example:
+%     crossingCountGate([1 -1 0 1 2 -3])              % 2: 1 to -1 and 2 to -3
+%
+%   See also frameSplitGate, loudnessCrossingEdgeGate.
