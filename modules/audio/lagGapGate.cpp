@@ -17,7 +17,7 @@ void body(gate::Args& args) {
   const audioargs::Shift shift = audioargs::shiftArgs(args, IN_MAXSHIFT, IN_METHOD, frame.len);
 
   std::vector<double> copy = audioargs::doubleCopy(frame);
-  double* amdf = gate::outMatrix(args, OUT_AMDF, shift.maxShift, 1);
+  double* amdf = gate::outLongMatrix(args, OUT_AMDF, shift.maxShift, 1);
   frame2amdf(copy.data(), frame.len, amdf, shift.maxShift, shift.method);
 }
 

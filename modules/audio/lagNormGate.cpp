@@ -17,7 +17,7 @@ void body(gate::Args& args) {
   const audioargs::Shift shift = audioargs::shiftArgs(args, IN_MAXSHIFT, IN_METHOD, frame.len);
 
   std::vector<double> copy = audioargs::doubleCopy(frame);
-  double* nsdf = gate::outMatrix(args, OUT_NSDF, shift.maxShift, 1);
+  double* nsdf = gate::outLongMatrix(args, OUT_NSDF, shift.maxShift, 1);
   frame2nsdf(copy.data(), frame.len, nsdf, shift.maxShift, shift.method);
 }
 

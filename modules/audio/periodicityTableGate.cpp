@@ -27,7 +27,7 @@ void body(gate::Args& args) {
   gate::checkedProduct(pfLen, frameNum, "pfLen times the frame count");
 
   std::vector<double> copy = audioargs::doubleCopy(wave);
-  double* pfMat = gate::outMatrix(args, OUT_PFMAT, pfLen, frameNum);
+  double* pfMat = gate::outLongMatrix(args, OUT_PFMAT, pfLen, frameNum);
   if (frameNum > 0)
     wave2pfMat(copy.data(), wave.len, frameSize, overlap, pfLen, static_cast<PF_TYPE>(pfType), pfMethod, pfMat);
 }
