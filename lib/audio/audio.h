@@ -114,6 +114,8 @@ class cAudio {
   int intDiv(int a, int b);
   void localAverage(int* v, int n);
   void localAverage(const int* v, int n, long long* out);  // sums in 64 bits
+  // The same over v rounded to ints (myRound), the sums as doubles.
+  void localAverage(const double* v, int n, double* out);
   void packCharIndex(double* v, int n);
   void hammingWindowing(float* frame, int n);
   void frameFlip(int* frame, int n);
@@ -172,6 +174,8 @@ class cAudio {
   void note2pv(double* note, int noteLen, double timeStep, double* pv, int pvLen);
   // Resampling, filtering and echo (filters.h).
   void waveResample(int* in, int n, int fs1, int fs2, int* out, int outLen);
+  // The same over in rounded to ints (myRound), the results as doubles.
+  void waveResample(const double* in, int n, int fs1, int fs2, double* out, int outLen);
   void filter(double* b, int nb, double* a, int na, double* x, int n);
   void waveEcho(double* in, int n, int fs, double delay, double gain, double* out);
   void waveEcho(int* in, int n, int fs, double delay, double gain, int* out);

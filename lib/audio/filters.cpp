@@ -13,23 +13,38 @@ long long waveResampleLength(long long n, long long fs1, long long fs2) {
   return fs2 * (n - 1) / fs1 + 1;
 }
 
-void cAudio::waveResample(int* in, int n, int fs1, int fs2, int* out, int outLen) {
+namespace {
+
+// The resampler over sample(k), the int sample k, writing whole numbers
+// into out.
+template <class Sample, class Out>
+void resample(cAudio& audio, Sample sample, int n, int fs1, int fs2, Out* out, int outLen) {
   if (n < 1 || outLen < 1) return;
   // 1. Both ends are kept exactly.
-  out[0] = in[0];
-  out[outLen - 1] = in[n - 1];
-  // 2. Interpolation between in[k] and in[k + 1]; a position that rounding
+  out[0] = sample(0);
+  out[outLen - 1] = sample(n - 1);
+  // 2. Interpolation between sample k and k + 1; a position that rounding
   // puts on the last sample takes it.
   for (int i = 1; i <= outLen - 2; i++) {
     const double p = (double)i * fs1 / fs2;
     if (!(p < n - 1)) {
-      out[i] = in[n - 1];
+      out[i] = sample(n - 1);
       continue;
     }
     const int k = (int)std::floor(p);
     const double f = p - k;
-    out[i] = myRound2((float)(f * in[k + 1] + (1 - f) * in[k]));
+    out[i] = audio.myRound2((float)(f * sample(k + 1) + (1 - f) * sample(k)));
   }
+}
+
+}  // namespace
+
+void cAudio::waveResample(int* in, int n, int fs1, int fs2, int* out, int outLen) {
+  resample(*this, [in](int k) { return in[k]; }, n, fs1, fs2, out, outLen);
+}
+
+void cAudio::waveResample(const double* in, int n, int fs1, int fs2, double* out, int outLen) {
+  resample(*this, [in](int k) { return myRound(in[k]); }, n, fs1, fs2, out, outLen);
 }
 
 void cAudio::filter(double* b, int nb, double* a, int na, double* x, int n) {

@@ -10,8 +10,22 @@ long long cAudio::getFrameNum2WithGaps(long long waveLen, long long frameSize, l
   return frameNum > 0 ? frameNum : 0;
 }
 
-void cAudio::localAverage(const int* v, int n, long long* out) {
-  for (int i = 0; i < n; i++) out[i] = v[i];
+namespace {
+
+// The local average over sample(i), the int sample i, in 64 bits.
+template <class Sample, class Out>
+void average(Sample v, int n, Out* out) {
+  for (int i = 0; i < n; i++) out[i] = v(i);
   for (int i = 1; i < n - 1; i++)
-    out[i] = (long long)intDiv(v[i - 1], 4) + intDiv(v[i], 2) + intDiv(v[i + 1], 4);
+    out[i] = (long long)intDiv(v(i - 1), 4) + intDiv(v(i), 2) + intDiv(v(i + 1), 4);
+}
+
+}  // namespace
+
+void cAudio::localAverage(const int* v, int n, long long* out) {
+  average([v](int i) { return v[i]; }, n, out);
+}
+
+void cAudio::localAverage(const double* v, int n, double* out) {
+  average([v](int i) { return myRound(v[i]); }, n, out);
 }

@@ -92,29 +92,26 @@ void gmmEval(const double* data, int dim, int dataNum, const GMMPARAM& model,
   const size_t mixCount = mixNum > 0 ? static_cast<size_t>(mixNum) : 0;
   const size_t step = dim > 0 ? static_cast<size_t>(dim) : 0;
 
-  for (int i = 0; i < dataNum; i++) {
-    const double* vec = data + step * i;
-    for (int k = 0; k < mixNum; k++) {
-      double& cell = mixProb[k + mixCount * i];
-      if (model.diagVariance != nullptr)
-        cell = gaussian02Log(vec, dim, model.mean + step * k, model.diagVariance + step * k, 0.0);
-      else
-        cell = gaussian01Log(vec, dim, model.mean + step * k, &model.covariance[k], 0.0);
-    }
-  }
-
   std::vector<double> logWeight(mixCount);
   for (size_t k = 0; k < mixCount; k++) logWeight[k] = std::log(model.weight[k]);
 
-  std::vector<double> terms(mixCount);
+  // One data column at a time: its log densities (in its column of mixProb,
+  // or in column without one), their weighted log sum, then the densities.
+  std::vector<double> terms(mixCount), column(mixProb == nullptr ? mixCount : 0);
   for (int i = 0; i < dataNum; i++) {
-    for (size_t k = 0; k < mixCount; k++) terms[k] = logWeight[k] + mixProb[k + mixCount * i];
+    const double* vec = data + step * i;
+    double* cell = mixProb != nullptr ? mixProb + mixCount * i : column.data();
+    for (int k = 0; k < mixNum; k++) {
+      if (model.diagVariance != nullptr)
+        cell[k] = gaussian02Log(vec, dim, model.mean + step * k, model.diagVariance + step * k, 0.0);
+      else
+        cell[k] = gaussian01Log(vec, dim, model.mean + step * k, &model.covariance[k], 0.0);
+    }
+    for (size_t k = 0; k < mixCount; k++) terms[k] = logWeight[k] + cell[k];
     logProb[i] = mixLogSum(terms.data(), mixNum);
+    if (mixProb != nullptr)
+      for (size_t k = 0; k < mixCount; k++) cell[k] = std::exp(cell[k]);
   }
-
-  for (int i = 0; i < dataNum; i++)
-    for (size_t k = 0; k < mixCount; k++)
-      mixProb[k + mixCount * i] = std::exp(mixProb[k + mixCount * i]);
 }
 
 void gmmFree(GMMPARAM& model) {

@@ -44,7 +44,8 @@ double gaussian02Log(const double* x, int dim, const double* mean, const double*
 // ln(sum of exp(values)); -Inf for n <= 0.
 double mixLogSum(const double* values, int n);
 // logProb[i]: log likelihood of vector i under the mixture; mixProb[k + mixNum*i]:
-// density of vector i under mixture k, without its weight.
+// density of vector i under mixture k, without its weight (mixProb may be
+// nullptr when the densities are not wanted).
 void gmmEval(const double* data, int dim, int dataNum, const GMMPARAM& model,
              double* logProb, double* mixProb);
 // Frees the arrays and clears the pointers (a second call does nothing).

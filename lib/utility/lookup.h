@@ -18,9 +18,9 @@ int sortedSlotLookup(const T* sorted, int n, T x) {
 }
 
 // Positions of local minima (middle of a plateau, the later of two middles);
-// index needs room for (n - 1) / 2 entries.
-template <class T>
-int vecLocalMin(const T* v, int n, int* index) {
+// index needs room for (n - 1) / 2 entries, or is nullptr to count them.
+template <class T, class I>
+int vecLocalMin(const T* v, int n, I* index) {
   int count = 0, a = 0;
   bool armed = false;
   for (int j = 1; j < n; j++) {
@@ -28,7 +28,8 @@ int vecLocalMin(const T* v, int n, int* index) {
       armed = true;
       a = j;
     } else if (v[j - 1] < v[j] && armed) {
-      index[count++] = (a + j) / 2;
+      if (index != nullptr) index[count] = (a + j) / 2;
+      count++;
       armed = false;
     }
   }

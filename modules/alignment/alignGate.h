@@ -71,7 +71,7 @@ struct DtwWork {
         path(wantPath ? 2 * (static_cast<size_t>(s.len1) + s.len2) : 1),
         len1_(s.len1),
         len2_(s.len2),
-        out_(gate::outMatrix(args, tableSlot, static_cast<size_t>(s.len1),
+        out_(gate::outLongMatrix(args, tableSlot, static_cast<size_t>(s.len1),
                              static_cast<size_t>(s.len2))) {
     if (out_ != nullptr) block_.resize(blockRows * static_cast<size_t>(len2_));
   }
@@ -134,7 +134,7 @@ inline void returnPath(const gate::Args& args, int slot, const std::vector<int>&
 // rows x cols table output; entries of dpInf or more become Inf. Copied in
 // tiles, as the table is stored by rows and the output by columns.
 inline void returnTable(const gate::Args& args, int slot, double** table, int rows, int cols) {
-  double* out = gate::outMatrix(args, slot, static_cast<size_t>(rows), static_cast<size_t>(cols));
+  double* out = gate::outLongMatrix(args, slot, static_cast<size_t>(rows), static_cast<size_t>(cols));
   if (out == nullptr) return;
   const double inf = mxGetInf();
   const int tile = 32;

@@ -44,20 +44,23 @@ void body(gate::Args& args) {
 
   std::unique_ptr<bool[]> endState(new bool[cols]);
   for (int j = 0; j < cols; j++) endState[j] = marks[j];
-  // Every cell of map is copied in; the routine starts table and prev itself.
-  RowMatrix<double> map(rows, cols);
-  for (int i = 0; i < rows; i++)
-    for (int j = 0; j < cols; j++) map.rows()[i][j] = dpMat[i + static_cast<size_t>(j) * rows];
   RowMatrix<double> table(rows, cols);
   const bool wantPath = args.wants(OUT_DP_PATH);
-  RowMatrix<POSITION> prev(wantPath ? rows : 0, wantPath ? cols : 0);
   std::vector<int> path(wantPath ? 2 * (static_cast<size_t>(rows) + cols) : 1);
   int pathLen = 0;
-  const double optimValue =
-      byPenalty ? dpOverMap01(map.rows(), rows, cols, table.rows(), penalty, initProb,
-                              endState.get(), wantPath, path.data(), &pathLen, prev.rows())
-                : dpOverMap02(map.rows(), rows, cols, table.rows(), trans, initProb,
-                              endState.get(), wantPath, path.data(), &pathLen, prev.rows());
+  double optimValue = 0;
+  {
+    // Every cell of map is copied in; the routine starts table and prev
+    // itself. Both go before the table output is made.
+    RowMatrix<double> map(rows, cols);
+    for (int i = 0; i < rows; i++)
+      for (int j = 0; j < cols; j++) map.rows()[i][j] = dpMat[i + static_cast<size_t>(j) * rows];
+    RowMatrix<POSITION> prev(wantPath ? rows : 0, wantPath ? cols : 0);
+    optimValue = byPenalty ? dpOverMap01(map.rows(), rows, cols, table.rows(), penalty, initProb,
+                                         endState.get(), wantPath, path.data(), &pathLen, prev.rows())
+                           : dpOverMap02(map.rows(), rows, cols, table.rows(), trans, initProb,
+                                         endState.get(), wantPath, path.data(), &pathLen, prev.rows());
+  }
 
   gate::outScalar(args, OUT_OPTIM_VALUE, optimValue);
   align::returnPath(args, OUT_DP_PATH, path, pathLen);

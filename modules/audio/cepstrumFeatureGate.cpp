@@ -53,7 +53,7 @@ void body(gate::Args& args) {
   gate::checkedProduct(rows, std::max(frameNum, 1), "The feature matrix (mp.cepsNum + mp.useEnergy rows)",
                        signalargs::maxCells);
 
-  double* out = gate::outMatrix(args, OUT_MFCC, mfccRows(mp), frameNum);
+  double* out = gate::outLongMatrix(args, OUT_MFCC, mfccRows(mp), frameNum);
   mfccWave2features(y.data, y.len, mp, out);
 }
 

@@ -20,7 +20,7 @@ void body(gate::Args& args) {
                                               "The wave (the pitch count times fs / pitchRate)");
 
   std::vector<double> contour = signalargs::tonePitches(pitch);
-  double* out = gate::outMatrix(args, OUT_Y, outLen, 1);
+  double* out = gate::outLongMatrix(args, OUT_Y, outLen, 1);
   cAudio audio;
   audio.pitch2wave(contour.data(), pitch.len, pitchRate, fs, out, outLen);
 }

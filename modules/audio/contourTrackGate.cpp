@@ -35,16 +35,13 @@ void body(gate::Args& args) {
   if (prm.pfType == ACF) audioargs::checkExactSums(ints.data(), ints.size(), prm.frameSize, "wave");
   std::vector<double> pitch(frameNum), clarity(frameNum);
   std::vector<int> period(frameNum, -1);
-  mxArray* pfMat = args.wants(OUT_PFMAT) ? mxCreateDoubleMatrix(prm.pfLen, frameNum, mxREAL) : nullptr;
+  double* pfMat = gate::outLongMatrix(args, OUT_PFMAT, prm.pfLen, frameNum);
   int n = 0;
-  if (frameNum > 0)
-    n = ptByDpOverPf(ints.data(), wave.len, prm, pitch.data(), clarity.data(), pfMat ? mxGetPr(pfMat) : nullptr,
-                     period.data());
+  if (frameNum > 0) n = ptByDpOverPf(ints.data(), wave.len, prm, pitch.data(), clarity.data(), pfMat, period.data());
 
   double* outPitch = gate::outMatrix(args, OUT_PITCH, 1, n);
   std::copy(pitch.begin(), pitch.begin() + n, outPitch);
   if (double* out = gate::outMatrix(args, OUT_CLARITY, 1, n)) std::copy(clarity.begin(), clarity.begin() + n, out);
-  if (pfMat) args.setOut(OUT_PFMAT, pfMat);
   if (double* out = gate::outMatrix(args, OUT_PERIOD, 1, frameNum))
     for (int i = 0; i < frameNum; i++) out[i] = period[i];
 }

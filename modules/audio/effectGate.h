@@ -45,7 +45,7 @@ inline int delayLength(const mxArray* prm) {
 
 // The output, with the shape of x.
 inline double* output(const gate::Args& args) {
-  return gate::outSized(args, OUT_Y, args.in(IN_X));
+  return gate::outLongSized(args, OUT_Y, args.in(IN_X));
 }
 
 }  // namespace effect

@@ -25,7 +25,7 @@ void body(gate::Args& args) {
   gate::checkedProduct(frameSize, frameNum, "The frame matrix (frameSize x frame count)", maxElements);
 
   const long long hop = static_cast<long long>(frameSize) - overlap;
-  double* frameMat = gate::outMatrix(args, OUT_FRAME_MAT, frameSize, frameNum);
+  double* frameMat = gate::outLongMatrix(args, OUT_FRAME_MAT, frameSize, frameNum);
   for (long long i = 0; i < frameNum; i++)
     std::copy(y.data + i * hop, y.data + i * hop + frameSize, frameMat + i * frameSize);
 }

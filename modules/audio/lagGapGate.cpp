@@ -16,9 +16,9 @@ void body(gate::Args& args) {
   const audioargs::Samples frame = audioargs::channel(args.in(IN_FRAME), "frame", true);
   const audioargs::Shift shift = audioargs::shiftArgs(args, IN_MAXSHIFT, IN_METHOD, frame.len);
 
-  std::vector<double> copy = audioargs::doubleCopy(frame);
-  double* amdf = gate::outMatrix(args, OUT_AMDF, shift.maxShift, 1);
-  frame2amdf(copy.data(), frame.len, amdf, shift.maxShift, shift.method);
+  double* amdf = gate::outLongMatrix(args, OUT_AMDF, shift.maxShift, 1);
+  // the routine only reads the frame
+  frame2amdf(const_cast<double*>(frame.data), frame.len, amdf, shift.maxShift, shift.method);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ void body(gate::Args& args) {
   std::vector<long long> sums(static_cast<size_t>(shift.maxShift));
   frame2amdf(ints.data(), frame.len, sums.data(), shift.maxShift, shift.method);
 
-  double* amdf = gate::outMatrix(args, OUT_AMDF, shift.maxShift, 1);
+  double* amdf = gate::outLongMatrix(args, OUT_AMDF, shift.maxShift, 1);
   for (int i = 0; i < shift.maxShift; i++) amdf[i] = static_cast<double>(sums[i]);
 }
 

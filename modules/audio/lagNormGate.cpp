@@ -16,9 +16,9 @@ void body(gate::Args& args) {
   const audioargs::Samples frame = audioargs::channel(args.in(IN_FRAME), "frame", true);
   const audioargs::Shift shift = audioargs::shiftArgs(args, IN_MAXSHIFT, IN_METHOD, frame.len);
 
-  std::vector<double> copy = audioargs::doubleCopy(frame);
-  double* nsdf = gate::outMatrix(args, OUT_NSDF, shift.maxShift, 1);
-  frame2nsdf(copy.data(), frame.len, nsdf, shift.maxShift, shift.method);
+  double* nsdf = gate::outLongMatrix(args, OUT_NSDF, shift.maxShift, 1);
+  // the routine only reads the frame
+  frame2nsdf(const_cast<double*>(frame.data), frame.len, nsdf, shift.maxShift, shift.method);
 }
 
 }  // namespace

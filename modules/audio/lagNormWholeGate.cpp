@@ -21,7 +21,7 @@ void body(gate::Args& args) {
   std::vector<int> ints = audioargs::intCopy(frame);
   audioargs::checkExactSums(ints);
 
-  double* nsdf = gate::outMatrix(args, OUT_NSDF, shift.maxShift, 1);
+  double* nsdf = gate::outLongMatrix(args, OUT_NSDF, shift.maxShift, 1);
   frame2nsdf(ints.data(), frame.len, nsdf, shift.maxShift, shift.method);
 }
 

@@ -21,7 +21,7 @@ void body(gate::Args& args) {
 
   // The routine subtracts the mean in place: it gets a copy.
   std::vector<double> copy = audioargs::doubleCopy(frame);
-  double* acf = gate::outMatrix(args, OUT_ACF, shift.maxShift, 1);
+  double* acf = gate::outLongMatrix(args, OUT_ACF, shift.maxShift, 1);
   frame2acf(copy.data(), frame.len, acf, shift.maxShift, shift.method, useMeanSubtraction);
 }
 

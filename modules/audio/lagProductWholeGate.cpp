@@ -27,7 +27,7 @@ void body(gate::Args& args) {
   std::vector<long long> sums(static_cast<size_t>(shift.maxShift));
   frame2acf(ints.data(), frame.len, sums.data(), shift.maxShift, shift.method, useMeanSubtraction);
 
-  double* acf = gate::outMatrix(args, OUT_ACF, shift.maxShift, 1);
+  double* acf = gate::outLongMatrix(args, OUT_ACF, shift.maxShift, 1);
   for (int i = 0; i < shift.maxShift; i++) acf[i] = static_cast<double>(sums[i]);
 }
 

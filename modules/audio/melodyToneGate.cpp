@@ -27,7 +27,7 @@ void body(gate::Args& args) {
 
   std::vector<double> pitchCopy = signalargs::tonePitches(pitch);
   std::vector<double> durationCopy(duration, duration + pitch.len);
-  double* out = gate::outMatrix(args, OUT_Y, outLen, 1);
+  double* out = gate::outLongMatrix(args, OUT_Y, outLen, 1);
   cAudio audio;
   audio.note2wave(pitchCopy.data(), pitch.len, durationCopy.data(), fs, out, outLen);
 }

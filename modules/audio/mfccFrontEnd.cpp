@@ -55,14 +55,23 @@ void mfccTriBandFilter(const double* magnitudes, int frameSize, int F, double* b
   }
 }
 
-void mfccDct(const double* bands, int tbfNum, int F, double* cepstra, int cepsNum) {
+std::vector<double> mfccCosines(int tbfNum, int cepsNum) {
   const double pi = 3.14159265358979323846;
-  // The cosines repeat with period 4 tbfNum in m (the angles differ by whole
-  // turns): one row per m below that period, computed once for every frame.
-  const int period = 4 * tbfNum, rows = std::min(cepsNum + 1, period);
+  // The angles of m and m + 4 tbfNum differ by whole turns: the rows below
+  // that period serve every m.
+  const int rows = std::min(cepsNum + 1, 4 * tbfNum);
   std::vector<double> w(static_cast<size_t>(rows) * tbfNum);
   for (int m = 0; m < rows; m++)
     for (int i = 0; i < tbfNum; i++) w[static_cast<size_t>(m) * tbfNum + i] = std::cos(pi * m * (i + 0.5) / tbfNum);
+  return w;
+}
+
+void mfccDct(const double* bands, int tbfNum, int F, double* cepstra, int cepsNum) {
+  mfccDct(bands, tbfNum, F, cepstra, cepsNum, mfccCosines(tbfNum, cepsNum));
+}
+
+void mfccDct(const double* bands, int tbfNum, int F, double* cepstra, int cepsNum, const std::vector<double>& w) {
+  const int period = 4 * tbfNum;
   for (int m = 1; m <= cepsNum; m++) {
     const double* wm = w.data() + static_cast<size_t>(m % period) * tbfNum;
     for (int j = 0; j < F; j++) {
@@ -84,7 +93,7 @@ void mfccDeltaAppend(const double* features, double* out, int dim, int F) {
     }
 }
 
-void mfccWave2features(const double* y, int n, const MFCCPARAM& mp, double* out) {
+void mfccWave2featuresPlain(const double* y, int n, const MFCCPARAM& mp, double* out) {
   cAudio audio;
   const int frameSize = mp.frameSize;
   // 1. Pre-emphasis of a copy, as one sequence.
@@ -118,4 +127,77 @@ void mfccWave2features(const double* y, int n, const MFCCPARAM& mp, double* out)
     mfccDeltaAppend(features.data(), out, dim, F);
   else
     std::copy(features.begin(), features.end(), out);
+}
+
+namespace {
+
+// Samples of frames in one block: the transforms get many frames at once
+// while the block's work stays within a few hundred kilobytes.
+const int blockSamples = 1 << 14;
+
+// Sample t of the pre-emphasised signal: the sums of cAudio::filter with
+// b = {1, -0.95} and a = {1}, from 0 in increasing k.
+inline double emphasised(const double* y, long long t) {
+  double sum = 0;
+  sum += 1.0 * y[t];
+  if (t >= 1) sum += -0.95 * y[t - 1];
+  return sum;
+}
+
+}  // namespace
+
+void mfccWave2features(const double* y, int n, const MFCCPARAM& mp, double* out) {
+  cAudio audio;
+  const int frameSize = mp.frameSize, overlap = mp.overlap, tbfNum = mp.tbfNum, cepsNum = mp.cepsNum;
+  const int F = audio.getFrameNum(n, frameSize, overlap);
+  const int dim = cepsNum + mp.useEnergy;
+  const size_t rows = static_cast<size_t>(mfccRows(mp));
+  const long long hop = frameSize - overlap;
+  const int block = std::max(1, std::min(F, blockSamples / frameSize));
+  const size_t cells = static_cast<size_t>(frameSize) * block;
+  std::vector<double> frames(cells), windowed(cells), magnitudes(cells), energies(block);
+  std::vector<double> bands(static_cast<size_t>(tbfNum) * block), cepstra(static_cast<size_t>(cepsNum) * block);
+  const std::vector<double> cosines = mfccCosines(tbfNum, cepsNum);
+  // Feature r of frame t, 0 beyond both ends: from the rows already written.
+  auto feature = [&](int r, long long t) { return t >= 0 && t < F ? out[static_cast<size_t>(t) * rows + r] : 0.0; };
+  int deltaFrom = 0;  // the first frame whose deltas are still to be written
+  auto deltasBefore = [&](int end) {
+    for (; deltaFrom < end; deltaFrom++) {
+      const int t = deltaFrom;
+      for (int r = 0; r < dim; r++)
+        out[t * rows + dim + r] =
+            (feature(r, t + 1) - feature(r, t - 1) + 2 * (feature(r, t + 2) - feature(r, t - 2))) / 10;
+    }
+  };
+  for (int first = 0; first < F; first += block) {
+    const int count = std::min(block, F - first);
+    // 1. The block's frames of the pre-emphasised signal, 0 outside it.
+    for (int j = 0; j < count; j++) {
+      double* frame = frames.data() + static_cast<size_t>(j) * frameSize;
+      const long long start = (first + j) * hop - overlap;
+      for (int k = 0; k < frameSize; k++) {
+        const long long at = start + k;
+        frame[k] = at >= 0 && at < n ? emphasised(y, at) : 0;
+      }
+    }
+    // 2. Log energies, windowed frames, single-precision magnitudes.
+    mfccLogEnergy(frames.data(), frameSize, count, energies.data());
+    mfccHammingWindowing(windowed.data(), frames.data(), frameSize, count);
+    audio.absFft4frameMat(windowed.data(), frameSize, count, 1, magnitudes.data());
+    for (size_t i = 0; i < static_cast<size_t>(frameSize) * count; i++)
+      magnitudes[i] = static_cast<float>(magnitudes[i]);
+    // 3. Band values and cepstra.
+    mfccTriBandFilter(magnitudes.data(), frameSize, count, bands.data(), tbfNum);
+    mfccDct(bands.data(), tbfNum, count, cepstra.data(), cepsNum, cosines);
+    // 4. The features straight into their columns of the output.
+    for (int j = 0; j < count; j++) {
+      double* column = out + static_cast<size_t>(first + j) * rows;
+      std::copy(cepstra.data() + static_cast<size_t>(j) * cepsNum, cepstra.data() + static_cast<size_t>(j + 1) * cepsNum,
+                column);
+      if (mp.useEnergy == 1) column[cepsNum] = energies[j];
+    }
+    // 5. Deltas of the frames whose two neighbours on each side are written.
+    if (mp.useDelta == 1) deltasBefore(first + count - 2);
+  }
+  if (mp.useDelta == 1) deltasBefore(F);
 }

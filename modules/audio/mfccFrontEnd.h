@@ -4,6 +4,8 @@
 #ifndef VOXKIT_MFCCFRONTEND_H
 #define VOXKIT_MFCCFRONTEND_H
 
+#include <vector>
+
 // One triangular band: 1-based positions in a frame's column of magnitudes
 // (position 1 is FFT bin 0), the same for every sample rate and frame size.
 struct MFCCBAND {
@@ -34,14 +36,24 @@ void mfccLogEnergy(const double* frames, int frameSize, int F, double* energies)
 void mfccHammingWindowing(double* windowed, const double* frames, int frameSize, int F);
 // Natural log of the square of each band's triangle-weighted magnitude sum.
 void mfccTriBandFilter(const double* magnitudes, int frameSize, int F, double* bands, int tbfNum);
+// The cosines of mfccDct: row r (r = 0 .. min(cepsNum + 1, 4 tbfNum) - 1)
+// holds cos(pi r (i + 0.5) / tbfNum), i = 0 .. tbfNum - 1; they repeat with
+// period 4 tbfNum in r.
+std::vector<double> mfccCosines(int tbfNum, int cepsNum);
 // c_m = sum_j bands_j cos(pi m (j + 0.5) / tbfNum), m = 1 .. cepsNum.
 void mfccDct(const double* bands, int tbfNum, int F, double* cepstra, int cepsNum);
+// The same with the cosines of mfccCosines(tbfNum, cepsNum).
+void mfccDct(const double* bands, int tbfNum, int F, double* cepstra, int cepsNum, const std::vector<double>& cosines);
 // out (2 dim x F): the features, then their deltas
 // (f[t+1] - f[t-1] + 2 (f[t+2] - f[t-2])) / 10 with 0 beyond both ends.
 void mfccDeltaAppend(const double* features, double* out, int dim, int F);
 
 // The whole front end over y (n samples): out receives mfccRows(mp) x F
 // values, F = cAudio::getFrameNum(n, frameSize, overlap). mp must be checked.
+// A block of frames at a time: beside out it holds a few frames' work.
 void mfccWave2features(const double* y, int n, const MFCCPARAM& mp, double* out);
+// The same values with every step over all frames at once (each step's
+// result for the whole signal held until the next step).
+void mfccWave2featuresPlain(const double* y, int n, const MFCCPARAM& mp, double* out);
 
 #endif

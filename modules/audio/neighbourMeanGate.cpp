@@ -13,12 +13,10 @@ void body(gate::Args& args) {
   const mxArray* in = args.in(IN_VEC1);
   const audioargs::Samples vec1 = audioargs::samples(in, "vec1", true);
 
-  const std::vector<int> rounded = audioargs::intCopy(vec1);
-  std::vector<long long> average(rounded.size());
-  cAudio().localAverage(rounded.data(), vec1.len, average.data());
-
-  double* vec2 = gate::outSized(args, OUT_VEC2, in);
-  for (size_t i = 0; i < average.size(); i++) vec2[i] = static_cast<double>(average[i]);
+  // The samples rounded to ints as they are read, the sums straight into
+  // the output.
+  double* vec2 = gate::outLongSized(args, OUT_VEC2, in);
+  cAudio().localAverage(vec1.data, vec1.len, vec2);
 }
 
 }  // namespace

@@ -26,10 +26,11 @@ void body(gate::Args& args) {
   const int frameNum = cAudio().getFrameNum2(wave.len, frameSize, overlap);
   gate::checkedProduct(pfLen, frameNum, "pfLen times the frame count");
 
-  std::vector<double> copy = audioargs::doubleCopy(wave);
-  double* pfMat = gate::outMatrix(args, OUT_PFMAT, pfLen, frameNum);
+  double* pfMat = gate::outLongMatrix(args, OUT_PFMAT, pfLen, frameNum);
+  // the routine only reads the wave (each frame is copied before its function)
   if (frameNum > 0)
-    wave2pfMat(copy.data(), wave.len, frameSize, overlap, pfLen, static_cast<PF_TYPE>(pfType), pfMethod, pfMat);
+    wave2pfMat(const_cast<double*>(wave.data), wave.len, frameSize, overlap, pfLen, static_cast<PF_TYPE>(pfType),
+               pfMethod, pfMat);
 }
 
 }  // namespace

@@ -16,13 +16,11 @@ void body(gate::Args& args) {
   const int outLen = signalargs::outputLength(static_cast<double>(waveResampleLength(y1.len, fs1, fs2)),
                                               "The resampled wave (fs2 x (n - 1) / fs1 + 1)");
 
-  std::vector<int> in = audioargs::intCopy(y1);
-  std::vector<int> resampled(static_cast<size_t>(outLen));
+  // The samples rounded to ints as they are read, the results straight into
+  // the output.
+  double* out = gate::outLongMatrix(args, OUT_Y2, 1, outLen);
   cAudio audio;
-  audio.waveResample(in.data(), y1.len, fs1, fs2, resampled.data(), outLen);
-
-  double* out = gate::outMatrix(args, OUT_Y2, 1, outLen);
-  int2doubleVec(resampled.data(), outLen, out);
+  audio.waveResample(y1.data, y1.len, fs1, fs2, out, outLen);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ void body(gate::Args& args) {
   if (!(delay >= 0)) gate::fail("delay must be 0 or more seconds.");
   const double gain = gate::scalar(args.in(IN_GAIN), "gain");
 
-  double* out = gate::outMatrix(args, OUT_OUT, wave.len, 1);
+  double* out = gate::outLongMatrix(args, OUT_OUT, wave.len, 1);
   cAudio audio;
   // the routine only reads the wave
   audio.waveEcho(const_cast<double*>(wave.data), wave.len, fs, delay, gain, out);

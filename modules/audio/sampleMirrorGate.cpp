@@ -15,7 +15,7 @@ void body(gate::Args& args) {
   const mxArray* in = args.in(IN_FRAME);
   const audioargs::Samples frame = audioargs::samples(in, "frame", true);
 
-  double* out = gate::outSized(args, OUT_OUT, in);
+  double* out = gate::outLongSized(args, OUT_OUT, in);
   std::copy(frame.data, frame.data + frame.len, out);
   cAudio().frameFlip(out, frame.len);
 }

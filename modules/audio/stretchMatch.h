@@ -57,12 +57,12 @@ inline double distBound(const gate::Args& args, int slot) {
   return args.given(slot) ? gate::scalar(args.in(slot), "distBound") : farAway;
 }
 
-// minDist and the 1 x n row of every distance.
-inline void returnDistances(const gate::Args& args, int minSlot, int allSlot, double minDist,
-                            const std::vector<double>& dist) {
-  gate::outScalar(args, minSlot, minDist);
-  double* out = gate::outMatrix(args, allSlot, 1, dist.size());
-  if (out != nullptr) std::copy(dist.begin(), dist.end(), out);
+// The 1 x n row of every distance, for the routine to fill: the output
+// itself when the caller takes it, otherwise work.
+inline double* distanceRow(const gate::Args& args, int allSlot, int n, std::vector<double>& work) {
+  if (double* out = gate::outLongMatrix(args, allSlot, 1, static_cast<size_t>(n))) return out;
+  work.assign(static_cast<size_t>(n), 0.0);
+  return work.data();
 }
 
 }  // namespace stretch

@@ -35,22 +35,23 @@ void body(gate::Args& args) {
     if (L > ref.len) break;
     longest = std::max(longest, L);
   }
-  std::vector<double> dist(resolution), shift(resolution), work1(longest), work2(longest);
+  std::vector<double> unwanted, shift(resolution), work1(longest), work2(longest);
+  double* dist = stretch::distanceRow(args, OUT_ALL_DISTANCE, resolution, unwanted);
   int best = 0;
   const double minDist = linearScaling(pitch.data, pitch.len, ref.data, ref.len, lowerRatio, upperRatio, resolution,
-                                       distType, dist.data(), shift.data(), work1.data(), work2.data(), best, distBound);
+                                       distType, dist, shift.data(), work1.data(), work2.data(), best, distBound);
 
   // newPitch: the query stretched to the best ratio (length truncated) and
   // shifted; 1 x 0 when no ratio was compared.
   const int newLen =
       longest > 0 ? static_cast<int>(pitch.len * (lowerRatio + best * (upperRatio - lowerRatio) / (resolution - 1)))
                   : 0;
-  double* newPitch = gate::outMatrix(args, OUT_NEW_PITCH, 1, static_cast<size_t>(newLen));
+  double* newPitch = gate::outLongMatrix(args, OUT_NEW_PITCH, 1, static_cast<size_t>(newLen));
   if (newPitch != nullptr && newLen > 0) {
     vecResample(pitch.data, pitch.len, newPitch, newLen);
     vecMinus(newPitch, shift[best], newLen, newPitch);
   }
-  stretch::returnDistances(args, OUT_MIN_DIST, OUT_ALL_DISTANCE, minDist, dist);
+  gate::outScalar(args, OUT_MIN_DIST, minDist);
 }
 
 }  // namespace

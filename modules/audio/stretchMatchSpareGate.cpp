@@ -32,13 +32,14 @@ void body(gate::Args& args) {
   int compared = 0, longest = 0;
   for (; compared < count && lengths[compared] <= ref.len; compared++) longest = std::max(longest, lengths[compared]);
   std::vector<double> rows(scaled, scaled + static_cast<size_t>(compared) * room);
-  std::vector<double> dist(count), shift(count), work(longest);
+  std::vector<double> unwanted, shift(count), work(longest);
+  double* dist = stretch::distanceRow(args, OUT_ALL_DISTANCE, count, unwanted);
   SCALEDVECSET set = {0, 0, count, room, rows.data(), lengths.data()};
   int best = 0;
-  const double minDist = linearScaling2(&set, ref.data, ref.len, distType, dist.data(), shift.data(), work.data(),
+  const double minDist = linearScaling2(&set, ref.data, ref.len, distType, dist, shift.data(), work.data(),
                                         best, distBound);
 
-  stretch::returnDistances(args, OUT_MIN_DIST, OUT_ALL_DISTANCE, minDist, dist);
+  gate::outScalar(args, OUT_MIN_DIST, minDist);
   gate::outScalar(args, OUT_MIN_INDEX, compared > 0 ? best + 1.0 : 0.0);
 }
 

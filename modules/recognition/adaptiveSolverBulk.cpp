@@ -24,7 +24,7 @@ void body(gate::Args& args) {
   const double lambda = regress::lambda(args, IN_LAMBDA);
   regress::claimState(cols, bCols);
 
-  double* X = gate::outMatrix(args, OUT_X, cols, bCols);
+  double* X = gate::outLongMatrix(args, OUT_X, cols, bCols);
   adaptiveSolverBulk(A, rows, cols, B, bCols, lambda, X);
 }
 

@@ -14,7 +14,7 @@ void body(gate::Args& args) {
   const regress::Update u = regress::update(args, IN_OBSERVATION, IN_TARGET, IN_LAMBDA);
 
   double* output = gate::outMatrix(args, OUT_COMPUTED, u.len, 1);
-  double* parameters = gate::outMatrix(args, OUT_PARAMETERS, u.n, u.len);
+  double* parameters = gate::outLongMatrix(args, OUT_PARAMETERS, u.n, u.len);
   output[0] = adaptiveSolverStep(u.observation, u.n, u.target, u.len, u.lambda, parameters);
 }
 

@@ -20,7 +20,7 @@ void body(gate::Args& args) {
   checkSigma(g);
 
   // Do the job, straight into the output.
-  double* prob = gate::outMatrix(args, OUT_PROB, 1, g.dataNum);
+  double* prob = gate::outLongMatrix(args, OUT_PROB, 1, g.dataNum);
   for (int j = 0; j < g.dataNum; j++) {
     const double* x = g.data + static_cast<size_t>(g.dim) * j;
     prob[j] = g.shared ? gaussian01(x, g.dim, g.mu, g.sigma) : gaussian02(x, g.dim, g.mu, g.sigma);

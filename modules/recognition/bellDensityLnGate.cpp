@@ -26,7 +26,7 @@ void body(gate::Args& args) {
   vecPrint(g.mu, g.dim);
   vecPrint(g.sigma, static_cast<int>(std::min<uint64_t>(g.sigmaCount, g.dim)));
   checkSigma(g);
-  double* logProb = gate::outMatrix(args, OUT_LOGPROB, 1, g.dataNum);
+  double* logProb = gate::outLongMatrix(args, OUT_LOGPROB, 1, g.dataNum);
   for (int j = 0; j < g.dataNum; j++) {
     const double* x = g.data + static_cast<size_t>(g.dim) * j;
     logProb[j] = g.shared ? gaussian01Log(x, g.dim, g.mu, g.sigma, 0.0)

@@ -63,7 +63,7 @@ void body(gate::Args& args) {
                                distortion.data(), kMaxIter, plotOpt);
 
   // Return the results.
-  if (double* hit = gate::outMatrix(args, OUT_MEMBER, static_cast<size_t>(k), dataNum))
+  if (double* hit = gate::outLongMatrix(args, OUT_MEMBER, static_cast<size_t>(k), dataNum))
     for (uint64_t i = 0; i < dataNum; i++) hit[member[i] + static_cast<size_t>(k) * i] = 1.0;
   if (double* history = gate::outMatrix(args, OUT_DISTORTION, static_cast<size_t>(passNum), 1))
     std::memcpy(history, distortion.data(), static_cast<size_t>(passNum) * sizeof(double));

@@ -41,7 +41,7 @@ void body(gate::Args& args) {
   const HogLayout layout = hogLayout(params, dims[0], dims[1]);
   if (!layout.fits) gate::fail("The HoG histogram or descriptor would be too large");
 
-  double* out = gate::outMatrix(args, OUT_DESCRIPTOR, static_cast<size_t>(layout.outLength), 1);
+  double* out = gate::outLongMatrix(args, OUT_DESCRIPTOR, static_cast<size_t>(layout.outLength), 1);
   HoG(mxGetPr(image), params, dims, out, grayscale);
 }
 

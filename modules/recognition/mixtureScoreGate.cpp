@@ -52,7 +52,7 @@ void body(gate::Args& args) {
   const mxArray* gmm = gate::structure(args.in(IN_GMM), "gmmParam");
   const uint64_t mixNum = mxGetNumberOfElements(gmm);  // every element, whatever the orientation
   gate::checkedProduct(mixNum, dim, "gmmParam (mixtures x dimensions)");
-  const size_t cells = gate::checkedProduct(mixNum, dataNum, "mixtures x data columns");
+  gate::checkedProduct(mixNum, dataNum, "mixtures x data columns");
 
   std::vector<Mixture> mix(mixNum);
   for (uint64_t k = 0; k < mixNum; k++) {
@@ -71,13 +71,8 @@ void body(gate::Args& args) {
   }
 
   // Do the job.
-  double* logProb = gate::outMatrix(args, OUT_LOGPROB, 1, dataNum);
-  std::vector<double> scratch;
-  double* mixProb = gate::outMatrix(args, OUT_MIXPROB, mixNum, dataNum);
-  if (mixProb == nullptr) {
-    scratch.assign(cells, 0.0);
-    mixProb = scratch.data();
-  }
+  double* logProb = gate::outLongMatrix(args, OUT_LOGPROB, 1, dataNum);
+  double* mixProb = gate::outLongMatrix(args, OUT_MIXPROB, mixNum, dataNum);  // nullptr when not wanted
 
   ModelHolder holder;
   GMMPARAM& model = holder.model;

@@ -55,7 +55,7 @@ inline double methodInput(const mxArray* a) {
 inline void returnDistances(const gate::Args& args, int slot, const Columns& m1,
                             const Columns& m2, bool self, PairDistance kind) {
   gate::checkedProduct(m1.num, m2.num, "The distance matrix", maxCells);
-  double* dist = gate::outMatrix(args, slot, m1.num, m2.num);
+  double* dist = gate::outLongMatrix(args, slot, m1.num, m2.num);
   if (self)
     selfPairDistances(m1.data, m1.num, m1.dim, kind, dist);
   else

@@ -16,7 +16,7 @@ void body(gate::Args& args) {
   const double* boundary = gate::array(args.in(IN_BOUNDARY), "the boundary", boundaryLength, 0);
   gate::checkedProduct(boundaryLength, 1, "the boundary");
 
-  double* out = gate::outSized(args, OUT_OUTPUT, input);
+  double* out = gate::outLongSized(args, OUT_OUTPUT, input);
   const int last = static_cast<int>(boundaryLength) - 1;
   for (size_t i = 0; i < n; i++) out[i] = sortedSlotLookupSub(x[i], boundary, 0, last) + 1;
 }

@@ -18,12 +18,12 @@ void body(gate::Args& args) {
   const double* data = gate::vector(v, "the input", n, 0);
   gate::checkedProduct(n, 1, "the input");
 
-  std::vector<int> index(n + 1);
-  const int count = vecLocalMin(data, static_cast<int>(n), index.data());
-
+  // Counted first, then found again straight into the output.
+  const int count = vecLocalMin(data, static_cast<int>(n), static_cast<double*>(nullptr));
   const bool row = mxGetM(v) == 1;
-  double* out = gate::outMatrix(args, OUT_INDEX, row ? 1 : count, row ? count : 1);
-  for (int i = 0; i < count; i++) out[i] = index[i] + 1;
+  double* out = gate::outLongMatrix(args, OUT_INDEX, row ? 1 : count, row ? count : 1);
+  vecLocalMin(data, static_cast<int>(n), out);
+  for (int i = 0; i < count; i++) out[i] += 1;
 }
 
 }  // namespace

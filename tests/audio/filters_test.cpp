@@ -35,6 +35,26 @@ TEST(Resample, WorkedCases) {
   }
 }
 
+TEST(Resample, DoubleSamplesRoundAsRead) {
+  // The double form: each sample rounded as double2intVec rounds it, the
+  // results those of the int form.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<double> in = {2.5, -7.5, 1e12, nan, -3e9, 0.49, 100, -100, 12.5, 3};
+  const int rates[][2] = {{1, 2}, {3, 2}, {8000, 8000}, {8000, 1}, {2, 7}};
+  cAudio a;
+  for (int n = 0; n <= (int)in.size(); n++)
+    for (const auto& r : rates) {
+      std::vector<int> ints(n);
+      if (n > 0) double2intVec(in.data(), n, ints.data());
+      const int len = (int)waveResampleLength(n, r[0], r[1]);
+      std::vector<int> want(len);
+      a.waveResample(ints.data(), n, r[0], r[1], want.data(), len);
+      std::vector<double> got(len, -1);
+      a.waveResample(in.data(), n, r[0], r[1], got.data(), len);
+      EXPECT_EQ(got, std::vector<double>(want.begin(), want.end())) << n << " samples, " << r[0] << " to " << r[1];
+    }
+}
+
 TEST(Resample, LengthIn64Bits) {
   EXPECT_EQ(waveResampleLength(8001, 8000, 16000), 16001);
   // 44100 * 48700 leaves the int range

@@ -1,6 +1,7 @@
 // Framing, rounding, frame flip and frame features of the audio library.
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "audio.h"
@@ -239,4 +240,21 @@ TEST(Framing, LocalAverageIn64Bits) {
   const std::vector<int> bottom = {INT_MIN, INT_MIN, INT_MIN};
   a.localAverage(bottom.data(), 3, out.data());
   EXPECT_EQ(out[1], -2147483648LL);  // rounded away from zero, still within an int
+}
+
+TEST(Framing, LocalAverageOfDoublesRoundsAsItReads) {
+  // The double form: each sample rounded as double2intVec rounds it, the sums
+  // as the int form gives them.
+  cAudio a;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<double> v = {2.5, -2.5, 7.49, nan, 1e12, -1e12, 3e9, 0.5, -0.0, 9};
+  for (int n = 0; n <= (int)v.size(); n++) {
+    std::vector<int> ints(n);
+    if (n > 0) double2intVec(v.data(), n, ints.data());
+    std::vector<long long> want(n);
+    a.localAverage(ints.data(), n, want.data());
+    std::vector<double> got(n, -1);
+    a.localAverage(v.data(), n, got.data());
+    for (int i = 0; i < n; i++) EXPECT_EQ(got[i], (double)want[i]) << n << " samples, place " << i;
+  }
 }

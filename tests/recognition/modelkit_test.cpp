@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -138,6 +139,10 @@ TEST(GmmEval, OneVariancePerMixtureMatchesDirectSum) {
     }
     expectRel(std::log(total), logProb[i]);
   }
+  // Without the densities: the same log likelihoods, bit for bit.
+  double alone[3];
+  gmmEval(data, 2, 3, m.model, alone, nullptr);
+  EXPECT_EQ(0, std::memcmp(alone, logProb, sizeof alone));
 }
 
 TEST(GmmEval, PerDimensionVariancesWhenGiven) {
