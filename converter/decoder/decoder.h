@@ -129,6 +129,10 @@ struct granule_info {
     int count1table_select;
     int scalefac_s[13][3];
     int scalefac_l[22];
+    // MPEG-2/2.5, right channel of intensity stereo: the largest value of
+    // each band's scalefactor (2^slen - 1), the illegal intensity position.
+    int illegal_l[22];
+    int illegal_s[13];
 };
 
 // Rows by line or time sample, columns by subband, so that one vector holds

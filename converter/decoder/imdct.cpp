@@ -150,6 +150,14 @@ void HybridGroups(layer3_channel* c, int first_row, int block_type, int short_bl
         V z[36];
         if (!short_blocks) {
             LongBlock(d, t, &c->lines[0][s0], t.window_long[block_type & 3], z);
+            if (mixed && s0 < 2) {
+                // subbands 0 and 1 of a mixed start or stop block take the normal window
+                V z_normal[36];
+                LongBlock(d, t, &c->lines[0][s0], t.window_long[0], z_normal);
+                const auto normal_lanes = hn::FirstN(d, (size_t)(2 - s0));
+#pragma GCC unroll 36
+                for (int i = 0; i < 36; ++i) z[i] = hn::IfThenElse(normal_lanes, z_normal[i], z[i]);
+            }
         } else {
             ShortBlock(d, t, &c->lines[0][s0], z);
             if (mixed && s0 < 2) {
@@ -198,8 +206,9 @@ void hybrid_synthesis(layer3_channel* c, const granule_info* gi, int shift, int 
     const int short_blocks = gi->window_switching_flag && gi->block_type == 2;
     int n = 32 - c->zero_subbands + (c->zero_subbands > 0 ? 1 : 0);
     if (n > kept || short_blocks) n = kept;
-    imdct_kernels::dispatch_groups(c, 18 * gr, gi->block_type, short_blocks, short_blocks && gi->mixed_block_flag, n,
-                                   kept);
+    // mixed blocks: subbands 0 and 1 long with the normal window
+    const int mixed = gi->window_switching_flag && gi->mixed_block_flag;
+    imdct_kernels::dispatch_groups(c, 18 * gr, gi->block_type, short_blocks, mixed, n, kept);
     if (kept < 32)
         for (int i = 0; i < 18; ++i) {
             std::memset(&c->samples[18 * gr + i][kept], 0, (32 - kept) * sizeof(float));
