@@ -491,6 +491,65 @@ TEST(Layer3Stereo, Mpeg2IntensityPositionsByHand)
     }
 }
 
+// The intensity layout of short and mixed blocks: slots band by band, the
+// three windows of a band together (mixed: long bands 0-5 first, then short
+// bands from 3); a partition of slen 0 has no legal position.
+TEST(Layer3Stereo, Mpeg2IntensityShortAndMixedLayoutsByHand)
+{
+    const int row = 0;   // 22.05 kHz; short bands 0 4 8 12 18 24 32 42 56 74 100 132 174 192
+    const double io = 0.8408964;   // intensity_scale 0
+    {
+        // compress 2 x 250: row 2, slen 2 for slots 0-14 (bands 0-4), 0 for the rest
+        auto ls = stereo_state(MPEG2_22K_JOINT | 1u << 4, SHORT_BLOCKS);
+        granule_info& gi = ls->l3.granule[0][1];
+        gi.scalefac_compress = 500;
+        bit_writer w;
+        for (int slot = 0; slot < 15; ++slot) w.put(slot == 3 * 1 + 2 ? 3 : (slot / 3 + slot % 3) % 3, 2);
+        buffer_reader br;
+        br.load(w.bytes);
+        read_scalefactors(&br.reader, ls.get(), 0, 1);
+        ASSERT_EQ(gi.part2_length, 30);
+        intensity_stereo(ls.get(), 0);
+        check_lines(ls.get(), {{short_line(row, 0, 1, 0), io, 1.0, false},   // 1
+                               {short_line(row, 1, 2, 3), 0, 0, true},       // 3 = 2^2 - 1
+                               {short_line(row, 2, 0, 1), 1.0, io, false},   // 2
+                               {short_line(row, 4, 2, 5), 1.0, 1.0, false},  // 0
+                               {short_line(row, 6, 0, 0), 0, 0, true},       // slen 0: 0 is illegal
+                               {short_line(row, 12, 1, 17), 0, 0, true}},    // band 11's: slen 0
+                     0.0f, "short blocks, partition row 2");
+    }
+    {
+        // compress 2 x 51: row 0, slen 1 (long bands 0-5), 2 (short 3-7), 3 (short 8-11)
+        auto ls = stereo_state(MPEG2_22K_JOINT | 1u << 4, MIXED_BLOCKS);
+        granule_info& gi = ls->l3.granule[0][1];
+        gi.scalefac_compress = 102;
+        int slots[33] = {};
+        slots[2] = 1;                          // long band 2
+        slots[6 + 3 * 0 + 0] = 2;              // short band 3, window 0
+        slots[6 + 3 * 4 + 2] = 3;              // short band 7, window 2
+        slots[21 + 3 * 0 + 1] = 3;             // short band 8, window 1
+        slots[21 + 3 * 3 + 0] = 7;             // short band 11, window 0
+        slots[21 + 3 * 3 + 2] = 5;             // short band 11, window 2
+        bit_writer w;
+        for (int slot = 0; slot < 33; ++slot) w.put(slots[slot], slot < 6 ? 1 : slot < 21 ? 2 : 3);
+        buffer_reader br;
+        br.load(w.bytes);
+        read_scalefactors(&br.reader, ls.get(), 0, 1);
+        ASSERT_EQ(gi.part2_length, 6 + 30 + 36);
+        intensity_stereo(ls.get(), 0);
+        check_lines(ls.get(), {{0, 1.0, 1.0, false},                          // long band 0: 0
+                               {12, 0, 0, true},                              // long band 2: 1 = 2^1 - 1
+                               {35, 1.0, 1.0, false},                         // long band 5: 0
+                               {short_line(row, 3, 0, 0), 1.0, io, false},    // 2
+                               {short_line(row, 7, 2, 1), 0, 0, true},        // 3 = 2^2 - 1
+                               {short_line(row, 8, 1, 2), io * io, 1.0, false},   // 3 with 3 bits
+                               {short_line(row, 11, 0, 0), 0, 0, true},       // 7 = 2^3 - 1
+                               {short_line(row, 12, 0, 3), 0, 0, true},       // band 11's 7
+                               {short_line(row, 12, 2, 3), io * io * io, 1.0, false}},   // band 11's 5
+                     0.0f, "mixed blocks, partition row 0");
+    }
+}
+
 namespace {
 // IMDCT, window and overlap-add of one subband from their definitions, in double.
 void reference_imdct(const double* X, int block_type, double* z)

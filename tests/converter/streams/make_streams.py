@@ -70,7 +70,10 @@ def make_stream(outdir, s, seconds=1.5):
         subprocess.run(cmd, check=True)
     elif s["tool"] == "layer3":
         a = s["args"]
-        w = layer3_writer.Layer3Writer(s["rate"], a["mode"], a["kbps"], a["crc"], mixed=a["mixed"])
+        w = layer3_writer.Layer3Writer(s["rate"], a["mode"], a["kbps"], a["crc"], mixed=a["mixed"],
+                                       intensity=a.get("intensity", False),
+                                       mixed_start_stop=a.get("mixed_start_stop", False),
+                                       agreed_positions=a.get("intensity", False))
         frames = max(2, int(seconds * s["rate"] / (1152 if s["rate"] >= 32000 else 576)))
         with open(tmp, "wb") as f:
             f.write(w.stream(frames))
