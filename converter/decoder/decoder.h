@@ -154,6 +154,9 @@ struct layer3_state {
     int granules;
     int mid_side;
     int intensity;
+    // gain-table steps of the mid/side 2^(-1/2) folded into the requantisation:
+    // 2 when every line is mid/side coded (mid/side without intensity), else 0
+    int mid_side_steps;
     granule_info granule[2][2];  // [granule][channel]
     layer3_channel channel[2];
     int shift;                   // down-sampling shift of the frame

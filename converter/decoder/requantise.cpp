@@ -6,8 +6,7 @@
 
 static float gain_entry(const layer_state* ls, const granule_info* gi, int k)
 {
-    const bool mid_side_everywhere = ls->l3.mid_side && !ls->l3.intensity;
-    int i = GAIN_CENTRE - gi->global_gain + (mid_side_everywhere ? 2 : 0) + k;
+    int i = GAIN_CENTRE - gi->global_gain + ls->l3.mid_side_steps + k;
     if (i < 0) i = 0;
     if (i > 511) i = 511;
     return get_layer3_tables().gain[i];

@@ -14,6 +14,7 @@ void set_stereo_flags(layer_state* ls)
         l3->intensity = 0;
         l3->mid_side = 0;
     }
+    l3->mid_side_steps = l3->mid_side && !l3->intensity ? 2 : 0;
 }
 
 static void share_zero_subbands(layer_state* ls)

@@ -740,6 +740,7 @@ TEST(Layer3Spectrum, EqualsTheTreeWalkOnRandomGranules)
             auto ls = make_state(headers[row]);
             ASSERT_EQ(band_table_row(&ls->header), row);
             ls->l3.mid_side = pick(2);
+            ls->l3.mid_side_steps = 2 * ls->l3.mid_side;
             granule_info& gi = ls->l3.granule[0][0];
             gi = granule_info();
             gi.big_values = pick(5) == 0 ? 288 : pick(289);
