@@ -8,7 +8,8 @@ stream table of streamlib.stream_matrix(): Layer III with lame (input at
 44.1 kHz, output rate by --resample), Layer II with twolame (input at the
 stream's rate), and with the test-only writers of this folder: Layer I,
 Layer II (every joint-stereo bound and quantisation class) and synthetic
-Layer III frames (mixed blocks, every Huffman table).  Only
+Layer III frames (mixed blocks, every Huffman table, intensity stereo,
+mixed start and stop blocks).  Only
 the named groups are made (all without names).  Nothing is kept in the
 repository; the streams take a few seconds to make, and every run makes
 them anew.
