@@ -118,10 +118,6 @@ void mid_side_stereo(layer_state* ls);
 // in bands of an illegal position mid/side (with its 2^(-1/2)) or nothing,
 // as the mode extension says.
 void intensity_stereo(layer_state* ls, int gr);
-// The (left, right) factors of the left line in a band of the intensity
-// region (window -1: a long band), or null when the band's position is
-// illegal: MPEG-1 7 and above, MPEG-2/2.5 the largest value of its slen.
-const float* intensity_factors(const layer_state* ls, const granule_info* right, int band, int window);
 void alias_reduce(layer3_channel* c, const granule_info* gi);
 // IMDCT, windowing and overlap-add of granule gr: its time samples go to
 // rows 18 gr .. 18 gr + 17 of c->samples.

@@ -68,7 +68,10 @@ static void intensity_segment(float* left, float* right, const band_segment& seg
     }
 }
 
-const float* intensity_factors(const layer_state* ls, const granule_info* right, int band, int window)
+// The (left, right) factors of the left line in a band of the intensity
+// region (window -1: a long band), or null when the band's position is
+// illegal: MPEG-1 7 and above, MPEG-2/2.5 the largest value of its slen.
+static const float* intensity_factors(const layer_state* ls, const granule_info* right, int band, int window)
 {
     const layer3_tables& t = get_layer3_tables();
     // the last band has no scalefactor of its own: it takes the one below
