@@ -11,6 +11,9 @@ quarter-rate rows.  Makes the inputs once per WORKDIR from one test signal
     Layer III  44.1 kHz stereo 128 kbit/s CBR (lame), 4 and 12 minutes
     Layer II   44.1 kHz stereo 192 kbit/s (twolame), 4 minutes
     MPEG-2.5   Layer III 11.025 kHz stereo 32 kbit/s (lame), 4 minutes
+    Layer III  44.1 kHz joint stereo 192 kbit/s with intensity stereo, 4
+               minutes (no encoder writes it: one minute of the test Layer
+               III writer's frames, tests/converter/streams, four times)
 
 and times each decoder writing a WAV file of the same stream: our
 program, mpg123 with its generic (non-SIMD) decoder (`--cpu generic`),
@@ -33,12 +36,30 @@ import sys
 import time
 
 MINUTE = 60
+HERE = os.path.dirname(os.path.abspath(__file__))
+STREAMS = os.path.join(HERE, "..", "..", "tests", "converter", "streams")
 
 
 def sox_signal(path, seconds):
     subprocess.run(["sox", "-q", "-n", "-r", "44100", "-c", "2", "-b", "16", path,
                     "synth", str(seconds), "sine", "80-9000", "pinknoise",
                     "tremolo", "3", "40", "vol", "0.5"], check=True)
+
+
+def intensity_input(work):
+    """Four minutes of intensity-stereo frames (mid/side every other frame)."""
+    path = os.path.join(work, "bench-240s-44k-192k-intensity.mp3")
+    if not os.path.exists(path):
+        sys.path.insert(0, STREAMS)
+        sys.dont_write_bytecode = True
+        import layer3_writer
+        w = layer3_writer.Layer3Writer(44100, "joint", 192, intensity=True, mixed_start_stop=True)
+        minute = w.stream(MINUTE * 44100 // 1152 + 1)
+        with open(path + ".tmp", "wb") as f:
+            for _ in range(4):
+                f.write(minute)
+        os.replace(path + ".tmp", path)
+    return path
 
 
 def make_inputs(work):
@@ -54,7 +75,8 @@ def make_inputs(work):
          ["lame", "--quiet", "--resample", "11.025", "-b", "32", "--cbr"],
          "MPEG-2.5 Layer III 11.025 kHz stereo 32 kbit/s, 4 min"),
     ]
-    inputs = {}
+    inputs = {"l3is-4min": (intensity_input(work), "Layer III 44.1 kHz joint stereo 192 kbit/s, "
+                                                    "intensity stereo, 4 min")}
     for name, file_name, minutes, encoder, text in wanted:
         path = os.path.join(work, file_name)
         if not os.path.exists(path):
@@ -89,7 +111,7 @@ def timed_run(cmd, cpu):
 def cases(program, downsampled, inputs, out):
     """(title, [(decoder, command)]) with our program first."""
     result = []
-    for name in ("l3-4min", "l3-12min", "l2-4min", "l25-4min"):
+    for name in ("l3-4min", "l3-12min", "l2-4min", "l25-4min", "l3is-4min"):
         path, text = inputs[name]
         result.append((text, [
             ("audioUnpacker", [program, path, out("ours")]),

@@ -129,6 +129,10 @@ struct granule_info {
     int count1table_select;
     int scalefac_s[13][3];
     int scalefac_l[22];
+    // MPEG-2/2.5, right channel of intensity stereo: the largest value of
+    // each band's scalefactor (2^slen - 1), the illegal intensity position.
+    int illegal_l[22];
+    int illegal_s[13];
 };
 
 // Rows by line or time sample, columns by subband, so that one vector holds
@@ -150,6 +154,9 @@ struct layer3_state {
     int granules;
     int mid_side;
     int intensity;
+    // gain-table steps of the mid/side 2^(-1/2) folded into the requantisation:
+    // 2 when every line is mid/side coded (mid/side without intensity), else 0
+    int mid_side_steps;
     granule_info granule[2][2];  // [granule][channel]
     layer3_channel channel[2];
     int shift;                   // down-sampling shift of the frame

@@ -110,7 +110,14 @@ inline int line_slot(int i)
 }
 
 void set_stereo_flags(layer_state* ls);
+// Mid/side of every line (no intensity stereo; its 2^(-1/2) is in the
+// requantisation factors).
 void mid_side_stereo(layer_state* ls);
+// Intensity stereo of granule gr above the right channel's last non-zero
+// line (long bands, and each window of the short bands, apart); below it and
+// in bands of an illegal position mid/side (with its 2^(-1/2)) or nothing,
+// as the mode extension says.
+void intensity_stereo(layer_state* ls, int gr);
 void alias_reduce(layer3_channel* c, const granule_info* gi);
 // IMDCT, windowing and overlap-add of granule gr: its time samples go to
 // rows 18 gr .. 18 gr + 17 of c->samples.

@@ -135,6 +135,28 @@ HWY_INLINE void OverlapAdd(D d, const V* z, V sign, float* overlap, float* sampl
     }
 }
 
+// The groups that hold subbands 0 and 1 of a mixed start or stop block:
+// those two take the normal window, the others the block type's. Apart from
+// the loop below so that the common case keeps its code. The next group.
+HWY_NOINLINE int MixedLongGroups(layer3_channel* c, int first_row, int block_type, int transformed)
+{
+    const layer3_tables& t = get_layer3_tables();
+    const hn::ScalableTag<float> d;
+    using V = hn::Vec<decltype(d)>;
+    const int lanes = (int)hn::Lanes(d);
+    int s0 = 0;
+    for (; s0 < 2 && s0 < transformed; s0 += lanes) {
+        V z[36], z_normal[36];
+        LongBlock(d, t, &c->lines[0][s0], t.window_long[block_type & 3], z);
+        LongBlock(d, t, &c->lines[0][s0], t.window_long[0], z_normal);
+        const auto normal_lanes = hn::FirstN(d, (size_t)(2 - s0));
+#pragma GCC unroll 36
+        for (int i = 0; i < 36; ++i) z[i] = hn::IfThenElse(normal_lanes, z_normal[i], z[i]);
+        OverlapAdd(d, z, SubbandSign(d, s0), &c->overlap[0][s0], &c->samples[first_row][s0]);
+    }
+    return s0;
+}
+
 // Subbands [0, transformed) by their transform, rounded up to whole groups
 // (the extra subbands hold zero lines, so they come out as the tail does);
 // whole groups from there up to `tailed` release their overlap only.
@@ -145,7 +167,7 @@ void HybridGroups(layer3_channel* c, int first_row, int block_type, int short_bl
     const hn::ScalableTag<float> d;
     using V = hn::Vec<decltype(d)>;
     const int lanes = (int)hn::Lanes(d);
-    int s0 = 0;
+    int s0 = mixed && !short_blocks ? MixedLongGroups(c, first_row, block_type, transformed) : 0;
     for (; s0 < transformed; s0 += lanes) {
         V z[36];
         if (!short_blocks) {
@@ -198,8 +220,9 @@ void hybrid_synthesis(layer3_channel* c, const granule_info* gi, int shift, int 
     const int short_blocks = gi->window_switching_flag && gi->block_type == 2;
     int n = 32 - c->zero_subbands + (c->zero_subbands > 0 ? 1 : 0);
     if (n > kept || short_blocks) n = kept;
-    imdct_kernels::dispatch_groups(c, 18 * gr, gi->block_type, short_blocks, short_blocks && gi->mixed_block_flag, n,
-                                   kept);
+    // mixed blocks: subbands 0 and 1 long with the normal window
+    const int mixed = gi->window_switching_flag && gi->mixed_block_flag;
+    imdct_kernels::dispatch_groups(c, 18 * gr, gi->block_type, short_blocks, mixed, n, kept);
     if (kept < 32)
         for (int i = 0; i < 18; ++i) {
             std::memset(&c->samples[18 * gr + i][kept], 0, (32 - kept) * sizeof(float));

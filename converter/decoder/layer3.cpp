@@ -35,7 +35,10 @@ static void decode_granules(frame_reader* r, layer_state* ls, synth_state* left,
             read_scalefactors(r, ls, gr, ch);
             decode_spectrum(r, ls, gr, ch, part2_start);
         }
-        if (channels == 2 && l3->mid_side) mid_side_stereo(ls);
+        if (channels == 2 && l3->intensity)
+            intensity_stereo(ls, gr);
+        else if (channels == 2 && l3->mid_side)
+            mid_side_stereo(ls);
         for (int ch = 0; ch < channels; ++ch) alias_reduce(&l3->channel[ch], &l3->granule[gr][ch]);
         if (first) hybrid_synthesis(&l3->channel[0], &l3->granule[gr][0], shift, gr);
         if (second) hybrid_synthesis(&l3->channel[1], &l3->granule[gr][1], shift, gr);

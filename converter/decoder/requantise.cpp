@@ -1,11 +1,12 @@
 // Layer III requantisation factors: global gain, scalefactors, pretab,
-// subblock gain and the mid/side 2^(-1/2), as one gain-table entry per band.
+// subblock gain and, when every line is mid/side coded (mid/side without
+// intensity stereo), the mid/side 2^(-1/2), as one gain-table entry per band.
 #include "decoder_internal.h"
 #include "tables.h"
 
 static float gain_entry(const layer_state* ls, const granule_info* gi, int k)
 {
-    int i = GAIN_CENTRE - gi->global_gain + (ls->l3.mid_side ? 2 : 0) + k;
+    int i = GAIN_CENTRE - gi->global_gain + ls->l3.mid_side_steps + k;
     if (i < 0) i = 0;
     if (i > 511) i = 511;
     return get_layer3_tables().gain[i];

@@ -92,20 +92,31 @@ static void read_scalefactors_lsf(frame_reader* r, layer_state* ls, int ch)
     const uint8_t* counts = nr_of_sfb_block[intensity_right][kind][row];
     std::memset(gi->scalefac_l, 0, sizeof gi->scalefac_l);
     std::memset(gi->scalefac_s, 0, sizeof gi->scalefac_s);
+    std::memset(gi->illegal_l, 0, sizeof gi->illegal_l);
+    std::memset(gi->illegal_s, 0, sizeof gi->illegal_s);
     // Scalefactor slots in order: long bands, then short bands x 3 windows
     // (mixed blocks: long bands 0-5, then short bands from 3).
     int slot = 0, bits = 0;
     for (int p = 0; p < 4; ++p) {
+        const int illegal = (1 << slen[p]) - 1;
         for (int i = 0; i < counts[p]; ++i, ++slot) {
             int v = (int)get_bits(r, slen[p]);
             if (kind == 0) {
-                if (slot < 21) gi->scalefac_l[slot] = v;
+                if (slot < 21) {
+                    gi->scalefac_l[slot] = v;
+                    gi->illegal_l[slot] = illegal;
+                }
             } else if (kind == 1) {
-                if (slot < 36) gi->scalefac_s[slot / 3][slot % 3] = v;
+                if (slot < 36) {
+                    gi->scalefac_s[slot / 3][slot % 3] = v;
+                    gi->illegal_s[slot / 3] = illegal;
+                }
             } else if (slot < 6) {
                 gi->scalefac_l[slot] = v;
+                gi->illegal_l[slot] = illegal;
             } else if (slot - 6 < 27) {
                 gi->scalefac_s[3 + (slot - 6) / 3][(slot - 6) % 3] = v;
+                gi->illegal_s[3 + (slot - 6) / 3] = illegal;
             }
         }
         bits += counts[p] * slen[p];

@@ -51,6 +51,30 @@ static void build_layer3(layer3_tables& t)
         t.cs[i] = (float)(1.0 / s);
         t.ca[i] = (float)(c[i] / s);
     }
+    // MPEG-1: ratio tan(p pi / 12); left ratio / (1 + ratio), right 1 / (1 + ratio)
+    for (int p = 0; p < 7; ++p) {
+        if (p == 6) {
+            t.intensity[p][0] = 1.0f;
+            t.intensity[p][1] = 0.0f;
+            continue;
+        }
+        const double ratio = std::tan(p * pi / 12.0);
+        t.intensity[p][0] = (float)(ratio / (1.0 + ratio));
+        t.intensity[p][1] = (float)(1.0 / (1.0 + ratio));
+    }
+    // MPEG-2/2.5: io = 2^(-1/4) (scale 0) or 2^(-1/2) (scale 1); position 0
+    // both 1, odd p left io^((p + 1) / 2), even p right io^(p / 2)
+    for (int scale = 0; scale < 2; ++scale)
+        for (int p = 0; p < 32; ++p) {
+            const double io = std::pow(2.0, scale ? -0.5 : -0.25);
+            double left = 1.0, right = 1.0;
+            if (p & 1)
+                left = std::pow(io, (p + 1) / 2);
+            else
+                right = std::pow(io, p / 2);
+            t.intensity_lsf[scale][p][0] = (float)left;
+            t.intensity_lsf[scale][p][1] = (float)right;
+        }
 }
 
 static void build_synthesis(synthesis_tables& t)

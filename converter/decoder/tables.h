@@ -29,6 +29,10 @@ struct layer3_tables {
     float window_short[12];
     float cs[8];
     float ca[8];
+    // Intensity stereo factors (left, right) of the left line by position:
+    // MPEG-1 positions 0..6; MPEG-2/2.5 by intensity_scale and position.
+    float intensity[7][2];
+    float intensity_lsf[2][32][2];
 };
 
 struct synthesis_tables {

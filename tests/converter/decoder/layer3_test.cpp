@@ -272,16 +272,282 @@ TEST(Layer3Reorder, BandWalks)
     }
 }
 
-TEST(Layer3Requantise, MidSideScalesEveryFactorByRootHalf)
+TEST(Layer3Requantise, MidSideRootHalfIsFoldedInOnlyWithoutIntensityStereo)
 {
-    auto ls = make_state(0xFFFB9050);   // joint stereo, mode extension 1 (no mid/side)
-    granule_info& gi = ls->l3.granule[0][0];
-    gi.global_gain = 150;
-    gi.scalefac_l[3] = 2;
-    float plain = long_band_factor(ls.get(), &gi, 3, 1);
-    EXPECT_FLOAT_EQ(plain, (float)std::pow(2.0, (150 - 210) / 4.0 - 1.0));
-    ls->l3.mid_side = 1;
-    EXPECT_FLOAT_EQ(long_band_factor(ls.get(), &gi, 3, 1), plain * (float)std::sqrt(0.5));
+    struct fold_case {
+        uint32_t header;
+        double scale;
+        const char* why;
+    } cases[] = {
+        {0xFFFB9040, 1.0, "joint stereo, mode extension 0"},
+        {0xFFFB9060, std::sqrt(0.5), "mid/side alone: every line is mid/side coded"},
+        {0xFFFB9050, 1.0, "intensity alone"},
+        {0xFFFB9070, 1.0, "mid/side with intensity: applied per band by the stereo stage"},
+    };
+    for (const fold_case& c : cases) {
+        auto ls = make_state(c.header);
+        granule_info& gi = ls->l3.granule[0][0];
+        gi.global_gain = 150;
+        gi.scalefac_l[3] = 2;
+        EXPECT_FLOAT_EQ(long_band_factor(ls.get(), &gi, 3, 1), (float)(std::pow(2.0, (150 - 210) / 4.0 - 1.0) * c.scale))
+            << c.why;
+    }
+}
+
+namespace {
+const uint32_t MPEG1_44K_JOINT = 0xFFFB9040;   // add the mode extension << 4
+const uint32_t MPEG2_22K_JOINT = 0xFFF38040;
+
+// Both channels of granule 0 with the given block kind and distinct left lines.
+std::unique_ptr<layer_state> stereo_state(uint32_t header, int kind)
+{
+    auto ls = make_state(header);
+    for (int ch = 0; ch < 2; ++ch) {
+        granule_info& gi = ls->l3.granule[0][ch];
+        gi.window_switching_flag = kind != LONG_BLOCKS;
+        gi.block_type = kind != LONG_BLOCKS ? 2 : 0;
+        gi.mixed_block_flag = kind == MIXED_BLOCKS;
+    }
+    for (int i = 0; i < 576; ++i) {
+        (&ls->l3.channel[0].lines[0][0])[line_slot(i)] = (float)(i + 1);
+        (&ls->l3.channel[1].lines[0][0])[line_slot(i)] = 0.0f;
+    }
+    return ls;
+}
+
+void set_right(layer_state* ls, int i, float v)
+{
+    (&ls->l3.channel[1].lines[0][0])[line_slot(i)] = v;
+}
+
+// Line i of a short block, band b (bounds of row), window w, k-th line.
+int short_line(int row, int band, int w, int k)
+{
+    return 3 * (short_band_bounds[row][band] + k) + w;
+}
+
+struct expected_line {
+    int line;
+    double left, right;   // factors of the left input (i + 1), or below the bound:
+    bool kept;            // left and right as mid/side or plain stereo leave them
+};
+
+void check_lines(const layer_state* ls, const std::vector<expected_line>& want, float right_input, const char* why)
+{
+    for (const expected_line& e : want) {
+        const float x = (float)(e.line + 1);
+        const float l = line(ls->l3.channel[0], e.line), r = line(ls->l3.channel[1], e.line);
+        if (e.kept) {
+            const double m = x, s = right_input;
+            const bool ms = ls->l3.mid_side;
+            EXPECT_NEAR(l, ms ? (m + s) * std::sqrt(0.5) : m, 1e-4 * x) << why << ", line " << e.line;
+            EXPECT_NEAR(r, ms ? (m - s) * std::sqrt(0.5) : s, 1e-4 * x) << why << ", line " << e.line;
+        } else {
+            EXPECT_NEAR(l, x * e.left, 1e-5 * x) << why << ", line " << e.line;
+            EXPECT_NEAR(r, x * e.right, 1e-5 * x) << why << ", line " << e.line;
+        }
+    }
+}
+}  // namespace
+
+// Factors worked out by hand: ratio = tan(p pi / 12), left ratio / (1 + ratio),
+// right 1 / (1 + ratio); p = 1: tan 15 deg = 0.2679492, p = 2: tan 30 deg =
+// 0.5773503, p = 3: 1.
+TEST(Layer3Stereo, Mpeg1IntensityLongBlocks)
+{
+    for (int mode_extension : {1, 3}) {
+        const char* why = mode_extension == 1 ? "intensity" : "intensity with mid/side";
+        auto ls = stereo_state(MPEG1_44K_JOINT | (uint32_t)mode_extension << 4, LONG_BLOCKS);
+        // right channel: last non-zero line 40, in band 8 (36..43): the bound is band 9 (44..53)
+        set_right(ls.get(), 3, 2.0f);
+        set_right(ls.get(), 40, 2.0f);
+        int* sf = ls->l3.granule[0][1].scalefac_l;
+        sf[8] = 6;    // below the bound: not a position
+        sf[9] = 0;    // all right
+        sf[10] = 6;   // all left
+        sf[11] = 7;   // illegal: decoded as without intensity
+        sf[12] = 3;
+        sf[13] = 1;
+        sf[20] = 2;   // also band 21's position
+        ls->l3.channel[0].zero_subbands = 20;
+        ls->l3.channel[1].zero_subbands = 29;
+        intensity_stereo(ls.get(), 0);
+        // long bands at 44.1 kHz: 0 4 8 12 16 20 24 30 36 44 52 62 74 90 110 ... 342 418 576
+        check_lines(ls.get(), {{3, 0, 0, true}, {40, 0, 0, true}}, 2.0f, why);
+        check_lines(ls.get(), {{0, 0, 0, true}, {43, 0, 0, true}, {44, 0.0, 1.0, false}, {51, 0.0, 1.0, false},
+                               {52, 1.0, 0.0, false}, {62, 0, 0, true}, {73, 0, 0, true},
+                               {74, 0.5, 0.5, false}, {90, 0.2113249, 0.7886751, false},
+                               {342, 0.3660254, 0.6339746, false}, {418, 0.3660254, 0.6339746, false},
+                               {575, 0.3660254, 0.6339746, false}},
+                     0.0f, why);
+        EXPECT_EQ(ls->l3.channel[1].zero_subbands, 20) << why;
+    }
+}
+
+TEST(Layer3Stereo, Mpeg1IntensityShortAndMixedBlocksBoundEachWindow)
+{
+    const int row = 3 * 1 + 0;   // 44.1 kHz
+    {
+        auto ls = stereo_state(MPEG1_44K_JOINT | 1u << 4, SHORT_BLOCKS);
+        // window 0 ends in band 5, window 1 is silent, window 2 ends in band 10
+        set_right(ls.get(), short_line(row, 5, 0, 1), 1.0f);
+        set_right(ls.get(), short_line(row, 10, 2, 0), 1.0f);
+        auto& sf = ls->l3.granule[0][1].scalefac_s;
+        sf[0][1] = 3;
+        sf[5][0] = 6;
+        sf[6][0] = 0;
+        sf[10][2] = 0;
+        sf[11][2] = 6;
+        sf[11][0] = 7;
+        intensity_stereo(ls.get(), 0);
+        check_lines(ls.get(), {{short_line(row, 0, 1, 0), 0.5, 0.5, false},
+                               {short_line(row, 6, 0, 2), 0.0, 1.0, false},
+                               {short_line(row, 11, 2, 3), 1.0, 0.0, false},
+                               {short_line(row, 12, 2, 5), 1.0, 0.0, false},
+                               {short_line(row, 11, 0, 0), 0, 0, true},
+                               {short_line(row, 12, 0, 7), 0, 0, true},
+                               {short_line(row, 5, 0, 0), 0, 0, true},
+                               {short_line(row, 9, 2, 1), 0, 0, true}},
+                     0.0f, "short blocks");
+    }
+    {
+        // mixed: every short window silent, the long part ends in long band 2 (8..11)
+        auto ls = stereo_state(MPEG1_44K_JOINT | 1u << 4, MIXED_BLOCKS);
+        set_right(ls.get(), 9, 1.0f);
+        granule_info& gi = ls->l3.granule[0][1];
+        gi.scalefac_l[2] = 6;
+        gi.scalefac_l[3] = 6;
+        gi.scalefac_s[3][1] = 3;
+        intensity_stereo(ls.get(), 0);
+        check_lines(ls.get(), {{8, 0, 0, true}, {12, 1.0, 0.0, false}, {35, 0.0, 1.0, false},
+                               {short_line(row, 3, 1, 0), 0.5, 0.5, false}, {short_line(row, 3, 0, 0), 0.0, 1.0, false}},
+                     0.0f, "mixed blocks, silent short part");
+    }
+    {
+        // mixed: a non-zero line in window 1 leaves the long part below the bound
+        auto ls = stereo_state(MPEG1_44K_JOINT | 1u << 4, MIXED_BLOCKS);
+        set_right(ls.get(), short_line(row, 4, 1, 0), 1.0f);
+        granule_info& gi = ls->l3.granule[0][1];
+        gi.scalefac_s[4][1] = 3;
+        gi.scalefac_s[5][1] = 3;
+        gi.scalefac_s[3][0] = 3;
+        intensity_stereo(ls.get(), 0);
+        check_lines(ls.get(), {{30, 0, 0, true}, {short_line(row, 5, 1, 0), 0.5, 0.5, false},
+                               {short_line(row, 3, 0, 0), 0.5, 0.5, false}, {short_line(row, 3, 2, 0), 0.0, 1.0, false}},
+                     0.0f, "mixed blocks, short part in window 1");
+        EXPECT_EQ(line(ls->l3.channel[1], short_line(row, 4, 1, 0)), 1.0f);
+    }
+}
+
+// MPEG-2 positions from the right channel's scalefactors in the intensity
+// layout. scalefac_compress 2 v + scale with v = 36 a + 6 b + c gives slen
+// a, b, c to long bands 0-6, 7-13, 14-20; io = 2^(-1/4) = 0.8408964 (scale 0)
+// or 2^(-1/2) = 0.7071068 (scale 1); position 0: both x; odd p: left x io^((p + 1)/2);
+// even p: right x io^(p/2); 2^slen - 1 is illegal.
+TEST(Layer3Stereo, Mpeg2IntensityPositionsByHand)
+{
+    struct lsf_case {
+        int scale;
+        int mode_extension;
+    } cases[] = {{0, 1}, {1, 1}, {1, 3}};
+    for (const lsf_case& c : cases) {
+        const std::string why = "intensity_scale " + std::to_string(c.scale) + ", mode extension " +
+                                std::to_string(c.mode_extension);
+        auto ls = stereo_state(MPEG2_22K_JOINT | (uint32_t)c.mode_extension << 4, LONG_BLOCKS);
+        granule_info& gi = ls->l3.granule[0][1];
+        const int a = 2, b = 3, cc = 1;   // slen of the three partitions: illegal 3, 7, 1
+        gi.scalefac_compress = 2 * (36 * a + 6 * b + cc) + c.scale;
+        // scalefactors: bands 0-6 (2 bits), 7-13 (3 bits), 14-20 (1 bit)
+        const int values[21] = {0, 0, 0, 3, 2, 1, 0, 7, 6, 5, 4, 3, 2, 1, 1, 0, 1, 0, 1, 0, 0};
+        bit_writer w;
+        for (int band = 0; band < 21; ++band) w.put((uint32_t)values[band], band < 7 ? a : band < 14 ? b : cc);
+        buffer_reader br;
+        br.load(w.bytes);
+        read_scalefactors(&br.reader, ls.get(), 0, 1);
+        ASSERT_EQ(gi.part2_length, 7 * (a + b + cc)) << why;
+        // right channel: last non-zero line 17 (22.05 kHz band 2 is 12..17): bound band 3
+        set_right(ls.get(), 17, 4.0f);
+        intensity_stereo(ls.get(), 0);
+        const double io = c.scale ? 0.7071068 : 0.8408964;
+        // long bands at 22.05 kHz: 0 6 12 18 24 30 36 44 54 66 80 96 116 140 168 200 238 284 336 396 464 522
+        check_lines(ls.get(), {{17, 0, 0, true}}, 4.0f, why.c_str());
+        check_lines(ls.get(), {{0, 0, 0, true},
+                               {18, 0, 0, true},                        // band 3: 3 = 2^2 - 1, illegal
+                               {24, 1.0, io, false},                    // band 4: 2
+                               {35, io, 1.0, false},                    // band 5: 1
+                               {36, 1.0, 1.0, false},                   // band 6: 0
+                               {44, 0, 0, true},                        // band 7: 7 = 2^3 - 1, illegal
+                               {54, 1.0, io * io * io, false},          // band 8: 6
+                               {66, io * io * io, 1.0, false},          // band 9: 5
+                               {80, 1.0, io * io, false},               // band 10: 4
+                               {96, io * io, 1.0, false},               // band 11: 3 (legal with 3 bits)
+                               {116, 1.0, io, false},                   // band 12: 2
+                               {140, io, 1.0, false},                   // band 13: 1
+                               {168, 0, 0, true},                       // band 14: 1 = 2^1 - 1, illegal
+                               {200, 1.0, 1.0, false},                  // band 15: 0
+                               {464, 1.0, 1.0, false},                  // band 20: 0
+                               {575, 1.0, 1.0, false}},                 // band 21 takes band 20's
+                     0.0f, why.c_str());
+    }
+}
+
+// The intensity layout of short and mixed blocks: slots band by band, the
+// three windows of a band together (mixed: long bands 0-5 first, then short
+// bands from 3); a partition of slen 0 has no legal position.
+TEST(Layer3Stereo, Mpeg2IntensityShortAndMixedLayoutsByHand)
+{
+    const int row = 0;   // 22.05 kHz; short bands 0 4 8 12 18 24 32 42 56 74 100 132 174 192
+    const double io = 0.8408964;   // intensity_scale 0
+    {
+        // compress 2 x 250: row 2, slen 2 for slots 0-14 (bands 0-4), 0 for the rest
+        auto ls = stereo_state(MPEG2_22K_JOINT | 1u << 4, SHORT_BLOCKS);
+        granule_info& gi = ls->l3.granule[0][1];
+        gi.scalefac_compress = 500;
+        bit_writer w;
+        for (int slot = 0; slot < 15; ++slot) w.put(slot == 3 * 1 + 2 ? 3 : (slot / 3 + slot % 3) % 3, 2);
+        buffer_reader br;
+        br.load(w.bytes);
+        read_scalefactors(&br.reader, ls.get(), 0, 1);
+        ASSERT_EQ(gi.part2_length, 30);
+        intensity_stereo(ls.get(), 0);
+        check_lines(ls.get(), {{short_line(row, 0, 1, 0), io, 1.0, false},   // 1
+                               {short_line(row, 1, 2, 3), 0, 0, true},       // 3 = 2^2 - 1
+                               {short_line(row, 2, 0, 1), 1.0, io, false},   // 2
+                               {short_line(row, 4, 2, 5), 1.0, 1.0, false},  // 0
+                               {short_line(row, 6, 0, 0), 0, 0, true},       // slen 0: 0 is illegal
+                               {short_line(row, 12, 1, 17), 0, 0, true}},    // band 11's: slen 0
+                     0.0f, "short blocks, partition row 2");
+    }
+    {
+        // compress 2 x 51: row 0, slen 1 (long bands 0-5), 2 (short 3-7), 3 (short 8-11)
+        auto ls = stereo_state(MPEG2_22K_JOINT | 1u << 4, MIXED_BLOCKS);
+        granule_info& gi = ls->l3.granule[0][1];
+        gi.scalefac_compress = 102;
+        int slots[33] = {};
+        slots[2] = 1;                          // long band 2
+        slots[6 + 3 * 0 + 0] = 2;              // short band 3, window 0
+        slots[6 + 3 * 4 + 2] = 3;              // short band 7, window 2
+        slots[21 + 3 * 0 + 1] = 3;             // short band 8, window 1
+        slots[21 + 3 * 3 + 0] = 7;             // short band 11, window 0
+        slots[21 + 3 * 3 + 2] = 5;             // short band 11, window 2
+        bit_writer w;
+        for (int slot = 0; slot < 33; ++slot) w.put(slots[slot], slot < 6 ? 1 : slot < 21 ? 2 : 3);
+        buffer_reader br;
+        br.load(w.bytes);
+        read_scalefactors(&br.reader, ls.get(), 0, 1);
+        ASSERT_EQ(gi.part2_length, 6 + 30 + 36);
+        intensity_stereo(ls.get(), 0);
+        check_lines(ls.get(), {{0, 1.0, 1.0, false},                          // long band 0: 0
+                               {12, 0, 0, true},                              // long band 2: 1 = 2^1 - 1
+                               {35, 1.0, 1.0, false},                         // long band 5: 0
+                               {short_line(row, 3, 0, 0), 1.0, io, false},    // 2
+                               {short_line(row, 7, 2, 1), 0, 0, true},        // 3 = 2^2 - 1
+                               {short_line(row, 8, 1, 2), io * io, 1.0, false},   // 3 with 3 bits
+                               {short_line(row, 11, 0, 0), 0, 0, true},       // 7 = 2^3 - 1
+                               {short_line(row, 12, 0, 3), 0, 0, true},       // band 11's 7
+                               {short_line(row, 12, 2, 3), io * io * io, 1.0, false}},   // band 11's 5
+                     0.0f, "mixed blocks, partition row 0");
+    }
 }
 
 namespace {
@@ -318,12 +584,17 @@ TEST(Layer3Hybrid, MatchesTheTransformDefinitionsOverTwoGranules)
 {
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> u(-1000.0, 1000.0);
-    for (int block_type = 0; block_type < 4; ++block_type) {
+    // block type, mixed: a mixed start or stop block transforms subbands 0
+    // and 1 with the normal window (type 0), the rest with its own
+    const int kinds[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {1, 1}, {3, 1}};
+    for (const auto& kind : kinds) {
+        const int block_type = kind[0], mixed = kind[1];
         layer3_channel c;
         std::memset(&c, 0, sizeof c);
         granule_info gi = granule_info();
         gi.window_switching_flag = block_type != 0;
         gi.block_type = block_type;
+        gi.mixed_block_flag = mixed;
         double expected_overlap[32][18] = {};
         for (int gr = 0; gr < 2; ++gr) {
             double X[576];
@@ -332,12 +603,12 @@ TEST(Layer3Hybrid, MatchesTheTransformDefinitionsOverTwoGranules)
             hybrid_synthesis(&c, &gi, 0, gr);
             for (int s = 0; s < 32; ++s) {
                 double z[36];
-                reference_imdct(X + 18 * s, block_type, z);
+                reference_imdct(X + 18 * s, mixed && s < 2 ? 0 : block_type, z);
                 for (int i = 0; i < 18; ++i) {
                     double v = z[i] + expected_overlap[s][i];
                     if ((s & 1) && (i & 1)) v = -v;   // frequency inversion
                     ASSERT_NEAR(c.samples[18 * gr + i][s], v, 2e-3 * (1.0 + std::fabs(v)))
-                        << "block type " << block_type << " subband " << s << " sample " << i;
+                        << "block type " << block_type << " mixed " << mixed << " subband " << s << " sample " << i;
                     expected_overlap[s][i] = z[18 + i];
                 }
             }
@@ -402,6 +673,9 @@ TEST(Layer3Hybrid, AliasAndTransformEqualThePlainOnesOnEveryTarget)
         {2, 0, 0, 2, "short blocks at quarter rate"},
         {2, 1, 0, 0, "mixed blocks"},
         {2, 1, 0, 1, "mixed blocks at half rate"},
+        {1, 1, 0, 0, "mixed start block"},
+        {3, 1, 12, 0, "mixed stop block, 21 subbands transformed"},
+        {3, 1, 31, 2, "mixed stop block at quarter rate, subband 0 transformed"},
     };
     for (const hybrid_case& c : cases) {
         granule_info gi = granule_info();
@@ -466,6 +740,7 @@ TEST(Layer3Spectrum, EqualsTheTreeWalkOnRandomGranules)
             auto ls = make_state(headers[row]);
             ASSERT_EQ(band_table_row(&ls->header), row);
             ls->l3.mid_side = pick(2);
+            ls->l3.mid_side_steps = 2 * ls->l3.mid_side;
             granule_info& gi = ls->l3.granule[0][0];
             gi = granule_info();
             gi.big_values = pick(5) == 0 ? 288 : pick(289);

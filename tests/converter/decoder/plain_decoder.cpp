@@ -175,7 +175,9 @@ void hybrid_synthesis(channel& c, const granule_info* gi, int shift)
             for (; s < 2 && s < kept; ++s) imdct_long(c, s, 0);
         for (; s < kept; ++s) imdct_short(c, s);
     } else {
-        for (; s < n; ++s) imdct_long(c, s, gi->block_type);
+        // a mixed start or stop block: subbands 0 and 1 with the normal window
+        const int mixed = gi->window_switching_flag && gi->mixed_block_flag;
+        for (; s < n; ++s) imdct_long(c, s, mixed && s < 2 ? 0 : gi->block_type);
         for (; s < kept; ++s) imdct_tail(c, s);
     }
     for (; s < 32; ++s) {

@@ -13,7 +13,18 @@ scalefac_compress, scfsi, preflag, scalefac_scale, subblock gains).
 MPEG-2 and MPEG-2.5 frames use scalefac_compress 0 (no scalefactor bits).
 No bit reservoir: each frame carries its own main data (main_data_begin 0).
 
+Two options write what no encoder here writes:
+- intensity (joint stereo): mode extension 1 and 3 by turns; the right
+  channel's spectrum stops early (in short blocks at a band of each window's
+  own) and its scalefactors above that serve as intensity positions: MPEG-1
+  values 0..7 (7 the illegal one), MPEG-2/2.5 the intensity layout with a
+  random scalefac_compress (every slen combination, intensity_scale 0 and 1;
+  --agreed-positions keeps to the positions mpg123 decodes as the standard
+  says).
+- mixed start/stop: block types 1 and 3 with mixed_block_flag set.
+
     layer3_writer.py out.mp3 --rate 48000 --mode stereo --kbps 320 --frames 60
+    layer3_writer.py out.mp3 --rate 44100 --mode joint --intensity --mixed-start-stop
 """
 
 import argparse
@@ -36,6 +47,8 @@ RATE_INDEX = {44100: (3, 0), 48000: (3, 1), 32000: (3, 2),
 MODES = {"stereo": 0, "joint": 1, "dual": 2, "mono": 3}
 TABLES = [t for t in range(1, 32) if t not in (4, 14)]
 BLOCK_CYCLE = [(0, 0), (1, 0), (2, 1), (2, 1), (3, 0), (0, 0), (1, 0), (2, 0), (3, 0)]
+# with mixed start and stop blocks: the first start and stop of the cycle mixed
+MIXED_START_STOP_CYCLE = [(0, 0), (1, 1), (2, 1), (2, 1), (3, 1), (0, 0), (1, 0), (2, 0), (3, 0)]
 
 
 def load_huffman():
@@ -84,6 +97,38 @@ def load_long_bands(rate):
     raise ValueError("no long bands for %d Hz" % rate)
 
 
+def load_short_bands(rate):
+    with open(os.path.join(TABLE_DIR, "scalefactor-bands.txt")) as f:
+        for line in f:
+            w = line.split()
+            if len(w) > 2 and w[0] == "short" and int(w[1]) == rate:
+                return [int(v) for v in w[2:]]
+    raise ValueError("no short bands for %d Hz" % rate)
+
+
+def load_intensity_partitions():
+    """Scalefactor counts of the intensity right channel: {(row, kind): [n0..n3]}, row 0..2."""
+    out = {}
+    with open(os.path.join(TABLE_DIR, "layer3-scalefactor-lengths.txt")) as f:
+        for line in f:
+            w = line.split()
+            if len(w) == 7 and w[0] == "nsfb" and int(w[1]) >= 3:
+                out[(int(w[1]) - 3, w[2])] = [int(v) for v in w[3:]]
+    return out
+
+
+def intensity_slen(compress):
+    """slen of the four partitions and the row of the right channel's intensity layout."""
+    v = compress >> 1
+    if v < 180:
+        return [v // 36, (v % 36) // 6, v % 6, 0], 0
+    if v < 244:
+        u = v - 180
+        return [(u % 64) >> 4, (u % 16) >> 2, u % 4, 0], 1
+    u = v - 244
+    return [u // 3, u % 3, 0, 0], 2
+
+
 def put_code(bits, code):
     bits.extend(int(c) for c in code)
 
@@ -94,7 +139,8 @@ def put(bits, value, n):
 
 
 class Layer3Writer:
-    def __init__(self, rate, mode, kbps, crc=False, seed=3, mixed=True):
+    def __init__(self, rate, mode, kbps, crc=False, seed=3, mixed=True, intensity=False,
+                 mixed_start_stop=False, agreed_positions=False):
         self.rate, self.mode, self.kbps, self.crc = rate, mode, kbps, crc
         self.vcode, self.rindex = RATE_INDEX[rate]
         self.mpeg1 = self.vcode == 3
@@ -106,7 +152,13 @@ class Layer3Writer:
         self.rng = random.Random(seed)
         self.granule_no = 0
         self.table_no = 0
-        self.cycle = BLOCK_CYCLE if mixed else [b for b in BLOCK_CYCLE if not b[1]]
+        cycle = MIXED_START_STOP_CYCLE if mixed_start_stop else BLOCK_CYCLE
+        self.cycle = cycle if mixed else [b for b in cycle if b[0] != 2 or not b[1]]
+        self.intensity = intensity and mode == "joint"
+        self.agreed_positions = agreed_positions
+        self.short_bands = load_short_bands(rate)
+        self.intensity_partitions = load_intensity_partitions()
+        self.frame_no = 0
 
     # ---------------------------------------------------------- one granule
     def values_for(self, table, n):
@@ -150,8 +202,50 @@ class Layer3Writer:
                     bits.append(1 if v < 0 else 0)
         return bits
 
+    def intensity_scalefactors(self, gi, bt, mixed):
+        """The right channel's scalefactors in the MPEG-2 intensity layout.
+
+        With self.agreed_positions only what mpg123 decodes as the standard
+        says: partition row 0 with every slen at least 1, and no position 7
+        except where it is the illegal one (slen 3); mpg123 takes 7 as the
+        illegal position at any slen and the standard takes 2^slen - 1.
+        """
+        rng = self.rng
+        while True:
+            compress = 2 * rng.randrange(256) + rng.randrange(2)
+            slen, row = intensity_slen(compress)
+            if not self.agreed_positions or (row == 0 and min(slen[:3]) >= 1):
+                break
+        kind = "long" if bt != 2 else ("mixed" if mixed else "short")
+        bits = []
+        for n, sl in zip(self.intensity_partitions[(row, kind)], slen):
+            for _ in range(n):
+                v = rng.randrange(1 << sl)
+                if self.agreed_positions and sl != 3 and v in (7, (1 << sl) - 1):
+                    v = 0
+                put(bits, v, sl)
+        gi["scalefac_compress"] = compress
+        return bits
+
+    def silence_windows(self, ix, quads, mixed):
+        """Zero the right channel's short-block values from a band of each window on."""
+        sb = self.short_bands
+        cut = [self.rng.randrange(0, 13) for _ in range(3)]
+        order = [None] * (36 if mixed else 0)   # the long part of a mixed block
+        for b in range(3 if mixed else 0, 13):
+            for w in range(3):
+                order += [(b, w)] * (sb[b + 1] - sb[b])
+        values = ix + [v for q in quads for v in q]
+        for k, v in enumerate(values):
+            if k < len(order) and order[k] is not None and order[k][0] >= cut[order[k][1]]:
+                values[k] = 0
+        ix[:] = values[:len(ix)]
+        rest = values[len(ix):]
+        quads[:] = [rest[4 * i:4 * i + 4] for i in range(len(quads))]
+
     def make_granule(self, gr, ch, budget, gr0_info):
         rng = self.rng
+        intensity_right = self.intensity and ch == 1
         # joint stereo needs the same block type in both channels
         shift = 0 if self.mode == "joint" else 3 * ch
         bt, mixed = self.cycle[(self.granule_no + shift) % len(self.cycle)]
@@ -184,9 +278,9 @@ class Layer3Writer:
             if bt == 2:
                 n1 = 8 + 9 if mixed else 18
                 for i in range(n1):
-                    put(sf_bits, rng.randrange(1 << slen[0]), slen[0])
+                    put(sf_bits, self.scalefactor(slen[0], intensity_right), slen[0])
                 for i in range(18):
-                    put(sf_bits, rng.randrange(1 << slen[1]), slen[1])
+                    put(sf_bits, self.scalefactor(slen[1], intensity_right), slen[1])
                 gi["scfsi"] = [0, 0, 0, 0]
             else:
                 groups = [(0, 6, slen[0]), (6, 11, slen[0]), (11, 16, slen[1]), (16, 21, slen[1])]
@@ -196,12 +290,16 @@ class Layer3Writer:
                     if gr == 1 and gi["scfsi"][k]:
                         continue
                     for _ in range(a, b):
-                        put(sf_bits, rng.randrange(1 << s), s)
+                        put(sf_bits, self.scalefactor(s, intensity_right), s)
+        elif intensity_right:
+            sf_bits = self.intensity_scalefactors(gi, bt, mixed)
+            gi["scfsi"] = [0, 0, 0, 0]
         else:
             gi["scalefac_compress"] = 0
             gi["scfsi"] = [0, 0, 0, 0]
         # spectrum, shrunk until it fits
-        pairs = rng.randrange(60, 200)
+        # the right channel of intensity stereo stops early
+        pairs = rng.randrange(0, 60) if intensity_right else rng.randrange(60, 200)
         while True:
             ix = []
             for region, (a, b) in enumerate(((0, gi["region1_start"]),
@@ -213,8 +311,10 @@ class Layer3Writer:
                     ix += [v if rng.random() < 0.5 else -v for v in vals]
             quads = []
             room = (576 - len(ix)) // 4
-            for _ in range(min(room, rng.randrange(0, 40))):
+            for _ in range(min(room, rng.randrange(0, 12 if intensity_right else 40))):
                 quads.append([rng.choice((0, 0, 1, -1)) for _ in range(4)])
+            if intensity_right and bt == 2:
+                self.silence_windows(ix, quads, mixed)
             gi["big_values"] = len(ix) // 2
             hb = self.huffman(gi, ix, quads)
             if len(sf_bits) + len(hb) <= budget or pairs < 4:
@@ -226,6 +326,11 @@ class Layer3Writer:
         gi["global_gain"] = max(0, min(255, int(210 + 4 * math.log2(0.01 / peak ** (4.0 / 3.0)))))
         gi["part2_3_length"] = len(sf_bits) + len(hb)
         return gi, sf_bits + hb
+
+    def scalefactor(self, slen, intensity_right):
+        """A random scalefactor; MPEG-1 intensity positions are 0..7."""
+        top = 1 << slen
+        return self.rng.randrange(min(top, 8) if intensity_right else top)
 
     # --------------------------------------------------------------- frames
     def side_info(self, infos, scfsi):
@@ -286,6 +391,9 @@ class Layer3Writer:
         else:
             scfsi = [[0] * 4 for _ in range(self.nch)]
         mode_ext = 2 if self.mode == "joint" else 0
+        if self.intensity:
+            mode_ext = 1 | (self.frame_no & 1) << 1   # intensity, with mid/side every other frame
+        self.frame_no += 1
         header = (0x7FF << 21) | (self.vcode << 19) | (1 << 17) | ((0 if self.crc else 1) << 16) \
             | (self.bindex << 12) | (self.rindex << 10) | (pad << 9) \
             | (MODES[self.mode] << 6) | (mode_ext << 4) | (1 << 2)
@@ -317,8 +425,13 @@ def main(argv=None):
     p.add_argument("--crc", action="store_true")
     p.add_argument("--seed", type=int, default=3)
     p.add_argument("--no-mixed", action="store_true")
+    p.add_argument("--intensity", action="store_true", help="intensity stereo (joint stereo only)")
+    p.add_argument("--mixed-start-stop", action="store_true", help="mixed start and stop blocks")
+    p.add_argument("--agreed-positions", action="store_true",
+                   help="MPEG-2/2.5 intensity positions only where mpg123 follows the standard")
     a = p.parse_args(argv)
-    w = Layer3Writer(a.rate, a.mode, a.kbps, a.crc, a.seed, not a.no_mixed)
+    w = Layer3Writer(a.rate, a.mode, a.kbps, a.crc, a.seed, not a.no_mixed, a.intensity,
+                     a.mixed_start_stop, a.agreed_positions)
     with open(a.out, "wb") as f:
         f.write(w.stream(a.frames))
     return 0

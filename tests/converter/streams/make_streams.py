@@ -8,7 +8,8 @@ stream table of streamlib.stream_matrix(): Layer III with lame (input at
 44.1 kHz, output rate by --resample), Layer II with twolame (input at the
 stream's rate), and with the test-only writers of this folder: Layer I,
 Layer II (every joint-stereo bound and quantisation class) and synthetic
-Layer III frames (mixed blocks, every Huffman table).  Only
+Layer III frames (mixed blocks, every Huffman table, intensity stereo,
+mixed start and stop blocks).  Only
 the named groups are made (all without names).  Nothing is kept in the
 repository; the streams take a few seconds to make, and every run makes
 them anew.
@@ -70,7 +71,10 @@ def make_stream(outdir, s, seconds=1.5):
         subprocess.run(cmd, check=True)
     elif s["tool"] == "layer3":
         a = s["args"]
-        w = layer3_writer.Layer3Writer(s["rate"], a["mode"], a["kbps"], a["crc"], mixed=a["mixed"])
+        w = layer3_writer.Layer3Writer(s["rate"], a["mode"], a["kbps"], a["crc"], mixed=a["mixed"],
+                                       intensity=a.get("intensity", False),
+                                       mixed_start_stop=a.get("mixed_start_stop", False),
+                                       agreed_positions=a.get("intensity", False))
         frames = max(2, int(seconds * s["rate"] / (1152 if s["rate"] >= 32000 else 576)))
         with open(tmp, "wb") as f:
             f.write(w.stream(frames))

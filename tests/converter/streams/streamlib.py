@@ -317,6 +317,30 @@ LAYER3_SYNTHETIC = {
     "mpeg25": [(12000, "stereo", 64, False, False), (11025, "joint", 64, False, True)],
 }
 
+# Streams of the test-only Layer III writer with intensity stereo (joint
+# stereo, mode extension 1 and 3 by turns) or mixed start and stop blocks:
+# group -> (rate, mode, kbps, intensity, mixed start/stop, mixed short blocks, CRC).
+# MPEG-2/2.5 intensity keeps to the positions that mpg123 decodes as the
+# standard says and leaves mixed short blocks out (mpg123 takes 7 as the
+# illegal position at every slen and places the positions of mixed blocks
+# elsewhere); the decoder's unit tests hold those cases to hand-computed lines.
+LAYER3_STEREO_BLOCKS = {
+    "layer3.mpeg1.intensity": [(44100, "joint", 320, True, False, True, False),
+                               (48000, "joint", 256, True, True, True, True),
+                               (32000, "joint", 192, True, True, True, False)],
+    "layer3.mpeg2.intensity": [(22050, "joint", 160, True, False, False, False),
+                               (24000, "joint", 128, True, True, False, True),
+                               (16000, "joint", 96, True, True, False, False),
+                               (11025, "joint", 64, True, True, False, False),
+                               (12000, "joint", 64, True, False, False, True)],
+    "layer3.mixedstartstop": [(44100, "stereo", 320, False, True, True, False),
+                              (32000, "mono", 160, False, True, True, True),
+                              (48000, "joint", 256, False, True, True, False),
+                              (22050, "stereo", 160, False, True, True, False),
+                              (24000, "joint", 128, False, True, True, True),
+                              (11025, "mono", 32, False, True, False, False)],
+}
+
 # Streams of the test-only Layer II writer: (rate, mode, kbps, CRC); the
 # joint-stereo ones use every bound up to sblimit, 16 included.
 LAYER2_SYNTHETIC = {
@@ -364,6 +388,13 @@ def stream_matrix():
                                                    ".crc" if crc else ""),
                             group=group, tool="layer3", rate=rate,
                             args=dict(mode=mode, kbps=kbps, mixed=mixed, crc=crc)))
+    for group, cases in LAYER3_STEREO_BLOCKS.items():
+        for rate, mode, kbps, intensity, mixed_start_stop, mixed, crc in cases:
+            out.append(dict(name="%s.%d.%s%s%s" % (group, rate, mode, "" if mixed else ".nomixed",
+                                                   ".crc" if crc else ""),
+                            group=group, tool="layer3", rate=rate,
+                            args=dict(mode=mode, kbps=kbps, mixed=mixed, crc=crc, intensity=intensity,
+                                      mixed_start_stop=mixed_start_stop)))
     for ver, cases in LAYER2_CASES.items():
         for mode, flag in TWOLAME_MODES.items():
             group = "layer2.%s.%s" % (ver, mode)
