@@ -26,14 +26,20 @@ void cAudio::absSpectrogram(double* wave, int len, int frameSize, int overlap, i
   const int frameNum = getFrameNum2(len, frameSize, overlap);
   const size_t hop = (size_t)(frameSize - overlap);
   const size_t rows = (size_t)paddedSize / 2 + 1;
-  std::vector<double> real(paddedSize, 0.0), imag(paddedSize, 0.0);
   const FftFactors<double> factors(paddedSize);
   std::vector<double> w;
   if (useHammingWin != 0) {
     w.resize(frameSize);
     for (int i = 0; i < frameSize; i++) w[i] = hammingWeight(i, frameSize);
   }
-  // 3. Each frame: windowed, zero-padded, transformed, magnitudes of bins 0 .. paddedSize/2.
+  // 3. Each frame: windowed, zero-padded, transformed, magnitudes of bins 0 .. paddedSize/2;
+  // side by side on SIMD lanes unless the transform is long.
+  if (paddedSize <= spectrumkernels::kLaneSpectrogramMax && frameSize >= 1) {
+    spectrumkernels::spectrogramMagnitudes(wave, hop, frameSize, frameNum, w.empty() ? nullptr : w.data(),
+                                           paddedSize, factors, out);
+    return;
+  }
+  std::vector<double> real(paddedSize, 0.0), imag(paddedSize, 0.0);
   for (int k = 0; k < frameNum; k++) {
     const double* x = wave + (size_t)k * hop;
     for (int i = 0; i < frameSize; i++) {

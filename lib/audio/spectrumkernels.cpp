@@ -2,9 +2,10 @@
 //
 // A batch of K frames (K float lanes) is laid out sample by sample: place i
 // of frame k at re[i*K + k]. The split-radix passes of fftComplex then run
-// with one vector in place of each value, the same additions, subtractions,
-// negations and products in the same order (no fused multiply-add), so each
-// lane holds the bits of the one-frame transform. The bit reversal is not
+// with one vector in place of each value, block by block (fftlanes-inl.h),
+// the same additions, subtractions, negations and products in the same order
+// (no fused multiply-add), so each lane holds the bits of the one-frame
+// transform. The bit reversal is not
 // done in place: bin i is read from place reverse[i]. A last, short batch
 // runs on frames of zeros in its unused lanes.
 #undef HWY_TARGET_INCLUDE
@@ -18,76 +19,13 @@
 #include <cstring>
 #include <vector>
 
+#include "fftlanes-inl.h"
 #include "spectrumkernels.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace spectrumkernels {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
-
-// Steps 2 and 3 of fftComplex over N places of K lanes each.
-template <class D>
-void lanePasses(D d, float* x, float* y, long long N, const FftFactors<float>& factors) {
-  using V = hn::Vec<D>;
-  const long long K = (long long)hn::Lanes(d);
-  // 2. L-shaped butterflies for L = N, N/2, ..., 4.
-  for (long long L = N; L >= 4; L /= 2) {
-    const long long Q = L / 4;
-    for (long long j = 0; j < Q; j++) {
-      const float* f = factors.at(L, j);
-      const V cc1 = hn::Set(d, f[0]), ss1 = hn::Set(d, f[1]), cc3 = hn::Set(d, f[2]), ss3 = hn::Set(d, f[3]);
-      long long s = j, step = 2 * L;
-      do {
-        for (long long i0 = s; i0 < N - 1; i0 += step) {
-          float* x0 = x + i0 * K;
-          float* x1 = x0 + Q * K;
-          float* x2 = x1 + Q * K;
-          float* x3 = x2 + Q * K;
-          float* y0 = y + i0 * K;
-          float* y1 = y0 + Q * K;
-          float* y2 = y1 + Q * K;
-          float* y3 = y2 + Q * K;
-          const V a0 = hn::Load(d, x0), a1 = hn::Load(d, x1), a2 = hn::Load(d, x2), a3 = hn::Load(d, x3);
-          const V b0 = hn::Load(d, y0), b1 = hn::Load(d, y1), b2 = hn::Load(d, y2), b3 = hn::Load(d, y3);
-          V r1 = hn::Sub(a0, a2);
-          hn::Store(hn::Add(a0, a2), d, x0);
-          V r2 = hn::Sub(a1, a3);
-          hn::Store(hn::Add(a1, a3), d, x1);
-          const V s1 = hn::Sub(b0, b2);
-          hn::Store(hn::Add(b0, b2), d, y0);
-          V s2 = hn::Sub(b1, b3);
-          hn::Store(hn::Add(b1, b3), d, y1);
-          const V s3 = hn::Sub(r1, s2);
-          r1 = hn::Add(r1, s2);
-          s2 = hn::Sub(r2, s1);
-          r2 = hn::Add(r2, s1);
-          hn::Store(hn::Sub(hn::Mul(r1, cc1), hn::Mul(s2, ss1)), d, x2);
-          hn::Store(hn::Sub(hn::Mul(hn::Neg(s2), cc1), hn::Mul(r1, ss1)), d, y2);
-          hn::Store(hn::Add(hn::Mul(s3, cc3), hn::Mul(r2, ss3)), d, x3);
-          hn::Store(hn::Sub(hn::Mul(r2, cc3), hn::Mul(s3, ss3)), d, y3);
-        }
-        s = 2 * step - L + j;
-        step = 4 * step;
-      } while (s < N - 1);
-    }
-  }
-  // 3. Length-2 butterflies.
-  long long s = 0, step = 4;
-  do {
-    for (long long i0 = s; i0 <= N - 1; i0 += step) {
-      float* x0 = x + i0 * K;
-      float* y0 = y + i0 * K;
-      const V a0 = hn::Load(d, x0), a1 = hn::Load(d, x0 + K);
-      const V b0 = hn::Load(d, y0), b1 = hn::Load(d, y0 + K);
-      hn::Store(hn::Add(a0, a1), d, x0);
-      hn::Store(hn::Sub(a0, a1), d, x0 + K);
-      hn::Store(hn::Add(b0, b1), d, y0);
-      hn::Store(hn::Sub(b0, b1), d, y0 + K);
-    }
-    s = 2 * step - 2;
-    step = 4 * step;
-  } while (s < N - 1);
-}
 
 // Frames are read and written in tiles of up to kTile places, one cache line
 // of each frame at a time, transposed through a small buffer.
@@ -156,8 +94,65 @@ void FrameMagnitudes(const FrameArgs& a) {
     if (lanes < K) std::memset(stage.get() + lanes * kTile, 0, (K - lanes) * kTile * sizeof(float));
     for (size_t i0 = 0; i0 < N; i0 += B) loadTile(d, a, frames, lanes, i0, B, stage.get(), re.get());
     std::memset(im.get(), 0, N * K * sizeof(float));
-    lanePasses(d, re.get(), im.get(), (long long)N, *a.factors);
+    fftlanes::HWY_NAMESPACE::laneBlock(d, re.get(), im.get(), (long long)N, *a.factors);
     for (size_t i0 = 0; i0 < N; i0 += B) storeTile(d, a, re.get(), im.get(), lanes, i0, B, tile.get(), out);
+  }
+}
+
+// The spectrogram, K frames at a time in double.
+void SpectrogramMagnitudes(const SpectrogramArgs& a) {
+  namespace fl = fftlanes::HWY_NAMESPACE;
+  const hn::ScalableTag<double> d;
+  const size_t K = hn::Lanes(d), N = (size_t)a.N, F = (size_t)a.frameSize, rows = N / 2 + 1;
+  hwy::AlignedFreeUniquePtr<double[]> re = hwy::AllocateAligned<double>(N * K);
+  hwy::AlignedFreeUniquePtr<double[]> im = hwy::AllocateAligned<double>(N * K);
+  hwy::AlignedFreeUniquePtr<double[]> zero = hwy::AllocateAligned<double>(K);
+  hwy::AlignedFreeUniquePtr<double[]> mags = hwy::AllocateAligned<double>(K * K);
+  hwy::AlignedFreeUniquePtr<double[]> spare = hwy::AllocateAligned<double>(K * K);
+  std::fill(zero.get(), zero.get() + K, 0.0);
+  std::vector<const double*> from(K);
+  std::vector<double*> to(K);
+  for (size_t k0 = 0; k0 < (size_t)a.count; k0 += K) {
+    const size_t lanes = std::min(K, (size_t)a.count - k0);
+    // 1. The frames on lanes (lanes past the last frame get zeros), times
+    // the window, zero-padded.
+    size_t i0 = 0;
+    for (; i0 + K <= F; i0 += K) {
+      for (size_t b = 0; b < K; b++) {
+        from[b] = b < lanes ? a.wave + (k0 + b) * a.hop + i0 : zero.get();
+        to[b] = re.get() + (i0 + b) * K;
+      }
+      fl::transposeRows(d, from.data(), to.data());
+    }
+    for (; i0 < F; i0++)
+      for (size_t b = 0; b < K; b++) re[i0 * K + b] = b < lanes ? a.wave[(k0 + b) * a.hop + i0] : 0.0;
+    if (a.window != nullptr)
+      for (size_t i = 0; i < F; i++)
+        hn::Store(hn::Mul(hn::Load(d, re.get() + i * K), hn::Set(d, a.window[i])), d, re.get() + i * K);
+    std::fill(re.get() + F * K, re.get() + N * K, 0.0);
+    std::fill(im.get(), im.get() + N * K, 0.0);
+    // 2. The transforms.
+    fl::laneBlock(d, re.get(), im.get(), (long long)N, *a.factors);
+    // 3. Magnitudes of bins 0 .. N/2, bin i at place reverse[i], K bins at
+    // a time transposed into the frames' columns.
+    for (i0 = 0; i0 < rows; i0 += K) {
+      const size_t n = std::min(K, rows - i0);
+      for (size_t t = 0; t < n; t++) {
+        const auto vr = hn::Load(d, re.get() + (size_t)a.reverse[i0 + t] * K);
+        const auto vi = hn::Load(d, im.get() + (size_t)a.reverse[i0 + t] * K);
+        hn::Store(hn::Sqrt(hn::Add(hn::Mul(vr, vr), hn::Mul(vi, vi))), d, mags.get() + t * K);
+      }
+      if (n == K) {
+        for (size_t b = 0; b < K; b++) {
+          from[b] = mags.get() + b * K;
+          to[b] = b < lanes ? a.out + (k0 + b) * rows + i0 : spare.get() + b * K;
+        }
+        fl::transposeRows(d, from.data(), to.data());
+      } else {
+        for (size_t b = 0; b < lanes; b++)
+          for (size_t t = 0; t < n; t++) a.out[(k0 + b) * rows + i0 + t] = mags[t * K + b];
+      }
+    }
   }
 }
 
@@ -168,6 +163,7 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace spectrumkernels {
 HWY_EXPORT(FrameMagnitudes);
+HWY_EXPORT(SpectrogramMagnitudes);
 
 void frameMagnitudes(const double* frames, int N, int count, const float* window, const FftFactors<float>& factors,
                      double* out) {
@@ -180,6 +176,20 @@ void frameMagnitudes(const double* frames, int N, int count, const float* window
   for (long long i = 0, j = 0; i < N; i++, j = nextBitReversed(j, N)) reverse[i] = static_cast<int>(j);
   const FrameArgs args = {frames, N, count, window, &factors, reverse.data(), out};
   HWY_DYNAMIC_DISPATCH(FrameMagnitudes)(args);
+}
+
+void spectrogramMagnitudes(const double* wave, size_t hop, int frameSize, int count, const double* window, int N,
+                           const FftFactors<double>& factors, double* out) {
+  if (N < 2 || N > kLaneSpectrogramMax || (N & (N - 1)) != 0 || factors.size() != N || frameSize < 1 ||
+      frameSize > N)
+    myExitf("spectrogramMagnitudes: N=%d must be a power of two from 2 to %d with its factors, frameSize=%d at "
+            "most N (line %d of file %s)",
+            N, kLaneSpectrogramMax, frameSize, __LINE__, "lib/audio/spectrumkernels");
+  if (count <= 0) return;
+  std::vector<int> reverse(N);
+  for (long long i = 0, j = 0; i < N; i++, j = nextBitReversed(j, N)) reverse[i] = static_cast<int>(j);
+  const SpectrogramArgs args = {wave, hop, frameSize, count, window, N, &factors, reverse.data(), out};
+  HWY_DYNAMIC_DISPATCH(SpectrogramMagnitudes)(args);
 }
 
 }  // namespace spectrumkernels
