@@ -13,8 +13,8 @@
 //    registers (fftlanes-inl.h), and transposed back.
 //  - Transforms of at most 4S points: the stage-by-stage loops as written,
 //    faster there than lanes that mostly wait for blocks.
-// The bit reversal swaps tiles of rows through a small buffer, so that each
-// row of memory is read and written once, in order.
+// The bit reversal trades tiles of K rows of K values, transposed in
+// registers, so that each row of memory is read and written once.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "fftkernels.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -177,48 +177,58 @@ class BlockPasses {
   std::vector<T*> to_;
 };
 
-// Step 4: bit reversal. Place i = (hi, mid, lo) in bits, hi and lo of w bits
-// each, takes place (rev lo, rev mid, rev hi): the tile of rows hi of the
-// middle part mid trades places with the tile of rev mid, each tile read
-// into a buffer row by row and written back row by row.
+// Step 4: bit reversal, swapping x[i] and x[j] for each i < j = rev(i).
 template <class T>
-void bitReverse(T* x, T* y, long long N) {
-  int n = 0;
-  while ((1LL << n) < N) n++;
-  const int w = 5;
-  if (n < 2 * w + 2) {
-    for (long long i = 0, j = 0; i < N - 1; i++, j = nextBitReversed(j, N)) {
-      if (i < j) {
-        std::swap(x[i], x[j]);
-        std::swap(y[i], y[j]);
-      }
+void bitReverseInOrder(T* x, T* y, long long N) {
+  for (long long i = 0, j = 0; i < N - 1; i++, j = nextBitReversed(j, N)) {
+    if (i < j) {
+      std::swap(x[i], x[j]);
+      std::swap(y[i], y[j]);
     }
+  }
+}
+
+// The same permutation by tiles of K x K. Place i = (hi, mid, lo) in bits,
+// hi and lo of w = log2(K) bits, takes the value of place (rev lo, rev mid,
+// rev hi): the tile of rows hi of the middle part mid trades with the tile
+// of rev mid. Row b of the tile of rev mid read as row rev b and transposed
+// gives the tile's rows in the order rev hi, each K values of one row of
+// memory read once and written once.
+template <class D, class T = hn::TFromD<D>>
+void bitReverseByTiles(D d, T* x, T* y, long long N) {
+  const long long K = (long long)hn::Lanes(d);
+  int n = 0, w = 0;
+  while ((1LL << n) < N) n++;
+  while ((1LL << w) < K) w++;
+  if (K == 1 || n < 2 * w) {
+    bitReverseInOrder(x, y, N);
     return;
   }
-  const long long R = 1LL << w, M = 1LL << (n - 2 * w);
+  const long long M = 1LL << (n - 2 * w);
   const int rowShift = n - w;
-  int rev[1 << w];
-  for (long long i = 0, j = 0; i < R; i++, j = nextBitReversed(j, R)) rev[i] = (int)j;
-  std::vector<T> a((size_t)(R * R)), b((size_t)(R * R));
+  std::vector<long long> rev(K);
+  for (long long i = 0, j = 0; i < K; i++, j = nextBitReversed(j, K)) rev[i] = j;
+  hwy::AlignedFreeUniquePtr<T[]> spare = hwy::AllocateAligned<T>(K * K);
+  std::vector<const T*> from(K);
+  std::vector<T*> to(K);
+  // rows b of the tile at a, read in the order rev b, transposed into the
+  // rows rev i of the tile at b (or of spare)
+  auto move = [&](const T* a, T* b, bool toSpare) {
+    for (long long i = 0; i < K; i++) {
+      from[i] = a + (rev[i] << rowShift);
+      to[i] = toSpare ? spare.get() + rev[i] * K : b + (rev[i] << rowShift);
+    }
+    fftlanes::HWY_NAMESPACE::transposeRows(d, from.data(), to.data());
+  };
   for (T* v : {x, y}) {
     for (long long mid = 0, mr = 0; mid < M; mid++, mr = nextBitReversed(mr, M)) {
       if (mr < mid) continue;
       T* tileA = v + (mid << w);
       T* tileB = v + (mr << w);
-      for (long long hi = 0; hi < R; hi++) std::copy(tileA + (hi << rowShift), tileA + (hi << rowShift) + R, &a[hi * R]);
-      if (mr != mid)
-        for (long long hi = 0; hi < R; hi++)
-          std::copy(tileB + (hi << rowShift), tileB + (hi << rowShift) + R, &b[hi * R]);
-      const std::vector<T>& intoA = mr != mid ? b : a;
-      for (long long hi = 0; hi < R; hi++) {
-        T* row = tileA + (hi << rowShift);
-        for (long long lo = 0; lo < R; lo++) row[lo] = intoA[rev[lo] * R + rev[hi]];
-      }
-      if (mr != mid)
-        for (long long hi = 0; hi < R; hi++) {
-          T* row = tileB + (hi << rowShift);
-          for (long long lo = 0; lo < R; lo++) row[lo] = a[rev[lo] * R + rev[hi]];
-        }
+      // A's new rows wait in spare while B is rewritten from A's old ones
+      move(tileB, nullptr, true);
+      if (mr != mid) move(tileA, tileB, false);
+      for (long long hi = 0; hi < K; hi++) std::copy(spare.get() + hi * K, spare.get() + (hi + 1) * K, tileA + (hi << rowShift));
     }
   }
 }
@@ -228,11 +238,12 @@ void Transform(T* x, T* y, long long N, const FftFactors<T>& factors) {
   const hn::ScalableTag<T> d;
   if (N <= 32 * (long long)hn::Lanes(d)) {
     stagePasses(x, y, N, factors);
-  } else {
-    BlockPasses<decltype(d)> passes(d, x, y, factors);
-    passes.run(N);
+    bitReverseInOrder(x, y, N);
+    return;
   }
-  bitReverse(x, y, N);
+  BlockPasses<decltype(d)> passes(d, x, y, factors);
+  passes.run(N);
+  bitReverseByTiles(d, x, y, N);
 }
 
 void TransformFloat(float* x, float* y, long long N, const FftFactors<float>& factors) {

@@ -213,7 +213,8 @@ Signal<T> kindOfSignal(int kind, int N, unsigned seed) {
 
 // Every power of two from 2 to 2^maxLog, on every SIMD target the machine
 // runs: the block-by-block passes and the tiled bit reversal give the bits
-// of the plain stage-by-stage transform.
+// of the plain stage-by-stage transform (random inputs at every length,
+// zeros and special values up to 2^16).
 template <class T>
 void expectPlainBitsOnEveryTarget(const char* type, int maxLog) {
   for (int k = 1; k <= maxLog; k++) {
@@ -237,8 +238,8 @@ void expectPlainBitsOnEveryTarget(const char* type, int maxLog) {
 }
 
 TEST(FftComplex, EveryLengthGivesThePlainBitsOnEverySimdTarget) {
-  expectPlainBitsOnEveryTarget<float>("float", 20);
-  expectPlainBitsOnEveryTarget<double>("double", 20);
+  expectPlainBitsOnEveryTarget<float>("float", 22);
+  expectPlainBitsOnEveryTarget<double>("double", 22);
 }
 
 TEST(FftComplex, RefusesLengthsOutsideTheContract) {
