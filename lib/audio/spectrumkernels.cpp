@@ -80,7 +80,11 @@ HWY_INLINE void storeTile(D d, const FrameArgs& a, const float* re, const float*
     for (size_t t = 0; t < B; t++) out[k * N + i0 + t] = tile[t * K + k];
 }
 
-void FrameMagnitudes(const FrameArgs& a) {
+// Whether the last, short batch of `lanes` frames of N points is left to the
+// one-frame transform: a batch costs K lanes, one frame costs two or three.
+inline bool leaveToOneFrame(size_t lanes, size_t K, size_t N) { return N >= 1024 && lanes * 3 < K; }
+
+size_t FrameMagnitudes(const FrameArgs& a) {
   const hn::ScalableTag<float> d;
   const size_t K = hn::Lanes(d), N = (size_t)a.N, B = std::min(kTile, N);
   hwy::AlignedFreeUniquePtr<float[]> re = hwy::AllocateAligned<float>(N * K);
@@ -89,6 +93,7 @@ void FrameMagnitudes(const FrameArgs& a) {
   hwy::AlignedFreeUniquePtr<double[]> tile = hwy::AllocateAligned<double>(kTile * K);
   for (size_t k0 = 0; k0 < (size_t)a.count; k0 += K) {
     const size_t lanes = std::min(K, (size_t)a.count - k0);
+    if (leaveToOneFrame(lanes, K, N)) return k0;
     const double* frames = a.frames + k0 * N;
     double* out = a.out + k0 * N;
     if (lanes < K) std::memset(stage.get() + lanes * kTile, 0, (K - lanes) * kTile * sizeof(float));
@@ -97,10 +102,11 @@ void FrameMagnitudes(const FrameArgs& a) {
     fftlanes::HWY_NAMESPACE::laneBlock(d, re.get(), im.get(), (long long)N, *a.factors);
     for (size_t i0 = 0; i0 < N; i0 += B) storeTile(d, a, re.get(), im.get(), lanes, i0, B, tile.get(), out);
   }
+  return (size_t)a.count;
 }
 
 // The spectrogram, K frames at a time in double.
-void SpectrogramMagnitudes(const SpectrogramArgs& a) {
+size_t SpectrogramMagnitudes(const SpectrogramArgs& a) {
   namespace fl = fftlanes::HWY_NAMESPACE;
   const hn::ScalableTag<double> d;
   const size_t K = hn::Lanes(d), N = (size_t)a.N, F = (size_t)a.frameSize, rows = N / 2 + 1;
@@ -114,6 +120,7 @@ void SpectrogramMagnitudes(const SpectrogramArgs& a) {
   std::vector<double*> to(K);
   for (size_t k0 = 0; k0 < (size_t)a.count; k0 += K) {
     const size_t lanes = std::min(K, (size_t)a.count - k0);
+    if (leaveToOneFrame(lanes, K, N)) return k0;
     // 1. The frames on lanes (lanes past the last frame get zeros), times
     // the window, zero-padded.
     size_t i0 = 0;
@@ -154,6 +161,7 @@ void SpectrogramMagnitudes(const SpectrogramArgs& a) {
       }
     }
   }
+  return (size_t)a.count;
 }
 
 }  // namespace HWY_NAMESPACE
@@ -165,31 +173,31 @@ namespace spectrumkernels {
 HWY_EXPORT(FrameMagnitudes);
 HWY_EXPORT(SpectrogramMagnitudes);
 
-void frameMagnitudes(const double* frames, int N, int count, const float* window, const FftFactors<float>& factors,
-                     double* out) {
+int frameMagnitudes(const double* frames, int N, int count, const float* window, const FftFactors<float>& factors,
+                    double* out) {
   if (N < 2 || N > kLaneFftMax || (N & (N - 1)) != 0 || factors.size() != N)
     myExitf("frameMagnitudes: N=%d must be a power of two from 2 to %d with its factors (line %d of file %s)", N,
             kLaneFftMax, __LINE__, "lib/audio/spectrumkernels");
-  if (count <= 0) return;
+  if (count <= 0) return 0;
   // the permutation of step 4 of fftComplex
   std::vector<int> reverse(N);
   for (long long i = 0, j = 0; i < N; i++, j = nextBitReversed(j, N)) reverse[i] = static_cast<int>(j);
   const FrameArgs args = {frames, N, count, window, &factors, reverse.data(), out};
-  HWY_DYNAMIC_DISPATCH(FrameMagnitudes)(args);
+  return (int)HWY_DYNAMIC_DISPATCH(FrameMagnitudes)(args);
 }
 
-void spectrogramMagnitudes(const double* wave, size_t hop, int frameSize, int count, const double* window, int N,
-                           const FftFactors<double>& factors, double* out) {
+int spectrogramMagnitudes(const double* wave, size_t hop, int frameSize, int count, const double* window, int N,
+                          const FftFactors<double>& factors, double* out) {
   if (N < 2 || N > kLaneSpectrogramMax || (N & (N - 1)) != 0 || factors.size() != N || frameSize < 1 ||
       frameSize > N)
     myExitf("spectrogramMagnitudes: N=%d must be a power of two from 2 to %d with its factors, frameSize=%d at "
             "most N (line %d of file %s)",
             N, kLaneSpectrogramMax, frameSize, __LINE__, "lib/audio/spectrumkernels");
-  if (count <= 0) return;
+  if (count <= 0) return 0;
   std::vector<int> reverse(N);
   for (long long i = 0, j = 0; i < N; i++, j = nextBitReversed(j, N)) reverse[i] = static_cast<int>(j);
   const SpectrogramArgs args = {wave, hop, frameSize, count, window, N, &factors, reverse.data(), out};
-  HWY_DYNAMIC_DISPATCH(SpectrogramMagnitudes)(args);
+  return (int)HWY_DYNAMIC_DISPATCH(SpectrogramMagnitudes)(args);
 }
 
 }  // namespace spectrumkernels
