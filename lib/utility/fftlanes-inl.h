@@ -86,27 +86,52 @@ HWY_INLINE void pairAt(D d, T* x, T* y, size_t q) {
 }
 
 // The split-radix passes over a block of L places (a power of two) in the
-// lane layout: place i of the block is the vector at x + i*K, y + i*K, each
-// lane a transform of its own. The block's L-shaped butterflies come first,
-// then its half and its two quarters, each in full before the next (any
-// order that keeps a block before its parts gives the same values).
+// lane layout, stage by stage as fftComplex has them: place i of the block is
+// the vector at x + i*K, y + i*K, each lane a transform of its own.
+template <class D, class T = hn::TFromD<D>>
+void laneStages(D d, T* x, T* y, long long L, const FftFactors<T>& factors) {
+  const long long K = (long long)hn::Lanes(d);
+  // 2. L-shaped butterflies for stages of length M = L, L/2, ..., 4.
+  for (long long M = L; M >= 4; M /= 2) {
+    const long long Q = M / 4;
+    const T* f = factors.stage(M);
+    for (long long j = 0; j < Q; j++) {
+      const auto cc1 = hn::Set(d, f[j]), ss1 = hn::Set(d, f[Q + j]), cc3 = hn::Set(d, f[2 * Q + j]),
+                 ss3 = hn::Set(d, f[3 * Q + j]);
+      long long s = j, step = 2 * M;
+      do {
+        for (long long i0 = s; i0 < L - 1; i0 += step) butterflyAt(d, x + i0 * K, y + i0 * K, Q * K, cc1, ss1, cc3, ss3);
+        s = 2 * step - M + j;
+        step = 4 * step;
+      } while (s < L - 1);
+    }
+  }
+  // 3. Length-2 butterflies.
+  long long s = 0, step = 4;
+  do {
+    for (long long i0 = s; i0 <= L - 1; i0 += step) pairAt(d, x + i0 * K, y + i0 * K, K);
+    s = 2 * step - 2;
+    step = 4 * step;
+  } while (s < L - 1);
+}
+
+// The same block by block: the block's L-shaped butterflies first, then its
+// half and its two quarters, each in full before the next (any order that
+// keeps a block before its parts gives the same values), so that a block
+// that fits the cache is finished there; blocks of up to 256 places, which
+// fit it, stage by stage.
 template <class D, class T = hn::TFromD<D>>
 void laneBlock(D d, T* x, T* y, long long L, const FftFactors<T>& factors) {
-  const size_t K = hn::Lanes(d);
-  if (L < 2) return;
-  if (L == 2) {
-    pairAt(d, x, y, K);
+  if (L <= 256) {
+    if (L >= 2) laneStages(d, x, y, L, factors);
     return;
   }
+  const size_t K = hn::Lanes(d);
   const long long Q = L / 4;
   const T* f = factors.stage(L);
   for (long long j = 0; j < Q; j++)
     butterflyAt(d, x + j * K, y + j * K, Q * K, hn::Set(d, f[j]), hn::Set(d, f[Q + j]), hn::Set(d, f[2 * Q + j]),
                 hn::Set(d, f[3 * Q + j]));
-  if (L == 4) {
-    pairAt(d, x, y, K);
-    return;
-  }
   laneBlock(d, x, y, L / 2, factors);
   const size_t half = (size_t)(L / 2) * K, quarter = (size_t)Q * K;
   laneBlock(d, x + half, y + half, Q, factors);
