@@ -7,6 +7,14 @@ lengths = [256 1024 4096 8192 32768 65536 262144];
 fftMemory = @(name, out, mb, mbBefore) printf('%-44s peak beyond the inputs: %.2f x the output (before: %.2f x)\n', ...
                                               name, mb / (numel(out) * 8 / 2^20), mbBefore / (numel(out) * 8 / 2^20));
 
+% One small call of each module first, so that the memory figures do not
+% count the loading of the modules.
+warm = {@() magnitudeSonogramGate(zeros(512, 1), 256, 128, 256, 1), @() frameSpectrumGate(zeros(256, 2), 0), ...
+        sizesBefore('magnitudeSonogramGate', zeros(512, 1), 256, 128, 256, 1), sizesBefore('frameSpectrumGate', zeros(256, 2), 0)};
+for k = 1:numel(warm)
+  if ~isempty(warm{k}), warm{k}(); end
+end
+
 % magnitudeSonogramGate: 10^5 samples (fewer where the peer's complex
 % P x frames result would pass 2^25 values).
 randn('seed', 7);

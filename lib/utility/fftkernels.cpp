@@ -9,8 +9,8 @@
 //    side on the K lanes of a vector, their factors read from the stage's
 //    rows of FftFactors.
 //  - Blocks of S or S/2 places: K of a length are gathered, transposed so
-//    that each lane holds one block, run through all their stages in
-//    registers (fftlanes-inl.h), and transposed back.
+//    that each lane holds one block, run through all their stages side by
+//    side (fftlanes-inl.h), and transposed back.
 //  - Transforms of at most 4S points: the stage-by-stage loops as written,
 //    faster there than lanes that mostly wait for blocks.
 // The bit reversal trades tiles of K rows of K values, transposed in
@@ -108,8 +108,6 @@ class BlockPasses {
         to_(K_) {
     for (auto& p : pending_) p.reserve(K_);
   }
-  long long base() const { return S_; }
-
   // All the butterflies of the N > S points.
   void run(long long N) {
     block(0, N);
