@@ -39,18 +39,22 @@ for P = lengths
 end
 clear wave x idx
 
-% frameSpectrumGate: 2^22 samples in columns of P points.
-for P = lengths
-  F = round(randn(P, 2^22 / P) * 3000);
-  ours = @() frameSpectrumGate(F, 0);
-  theirs = @() abs(fft(single(F)));
-  before = sizesBefore('frameSpectrumGate', F, 0);
-  name = sprintf('frameSpectrumGate (%d x %d)', P, columns(F));
-  [mb, out] = sizesPeak(ours);
-  mbBefore = NaN;
-  if ~isempty(before), mbBefore = sizesPeak(before); end
-  sizesSide(name, 'abs(fft(single(F)))', ours, theirs, before, 5);
-  fftMemory(name, out, mb, mbBefore);
-  clear out
+% frameSpectrumGate: 2^20 and 2^22 samples in columns of P points (the
+% larger output is a fresh mapping on every call, whose page faults weigh
+% on both sides).
+for total = [2^20 2^22]
+  for P = lengths
+    F = round(randn(P, total / P) * 3000);
+    ours = @() frameSpectrumGate(F, 0);
+    theirs = @() abs(fft(single(F)));
+    before = sizesBefore('frameSpectrumGate', F, 0);
+    name = sprintf('frameSpectrumGate (%d x %d)', P, columns(F));
+    [mb, out] = sizesPeak(ours);
+    mbBefore = NaN;
+    if ~isempty(before), mbBefore = sizesPeak(before); end
+    sizesSide(name, 'abs(fft(single(F)))', ours, theirs, before, 7);
+    fftMemory(name, out, mb, mbBefore);
+    clear out
+  end
 end
 clear F
