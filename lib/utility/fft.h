@@ -79,10 +79,10 @@ class FftFactors {
 };
 
 namespace fft_detail {
-// Steps 2 to 4 of fftComplex on N = 2^k points, on the best SIMD target the
-// machine runs (fftkernels.cpp).
-void transform(float* x, float* y, long long N, const FftFactors<float>& factors);
-void transform(double* x, double* y, long long N, const FftFactors<double>& factors);
+// The zero padding of places n .. N-1 and steps 2 to 4 of fftComplex on
+// N = 2^k points, on the best SIMD target the machine runs (fftkernels.cpp).
+void transform(float* x, float* y, long long n, long long N, const FftFactors<float>& factors);
+void transform(double* x, double* y, long long n, long long N, const FftFactors<double>& factors);
 }  // namespace fft_detail
 
 // In-place, unscaled forward transform X[k] = sum x[t] e^(-2 pi i t k / N) of
@@ -98,18 +98,15 @@ void transform(double* x, double* y, long long N, const FftFactors<double>& fact
 //  4. Bit reversal.
 template <class T>
 void fftComplex(T* x, T* y, int n, const FftFactors<T>& factors) {
-  // 1. Transform length, zero padding.
+  // 1. Transform length; the padding is zeroed by the kernel.
   const long long N = fftLength(n);
   if (factors.size() != N)
     utility_detail::fatalAt("fftComplex: factors for " + std::to_string(factors.size()) + " points, n=" +
                                 std::to_string(n),
                             60);
-  if (N != n) {
-    for (long long i = n; i < N; i++) x[i] = y[i] = 0;
-    mexPrintf("\nuse %d point fft", static_cast<int>(N));
-  }
+  if (N != n) mexPrintf("\nuse %d point fft", static_cast<int>(N));
   // 2. to 4., each block's butterflies before those of its parts
-  fft_detail::transform(x, y, N, factors);
+  fft_detail::transform(x, y, n, N, factors);
 }
 
 // The same for a single transform: its factors are computed for this call.

@@ -1,4 +1,5 @@
-// Steps 2 to 4 of fftComplex (fft.h), compiled once per SIMD target.
+// The zero padding and steps 2 to 4 of fftComplex (fft.h), compiled once per
+// SIMD target.
 //
 // The butterflies are those of the stage-by-stage loops, but taken block by
 // block, depth first: a block's L-shaped butterflies, then its half, then its
@@ -232,8 +233,10 @@ void bitReverseByTiles(D d, T* x, T* y, long long N) {
 }
 
 template <class T>
-void Transform(T* x, T* y, long long N, const FftFactors<T>& factors) {
+void Transform(T* x, T* y, long long n, long long N, const FftFactors<T>& factors) {
   const hn::ScalableTag<T> d;
+  std::fill(x + n, x + N, T(0));
+  std::fill(y + n, y + N, T(0));
   if (N <= 32 * (long long)hn::Lanes(d)) {
     stagePasses(x, y, N, factors);
     bitReverseInOrder(x, y, N);
@@ -244,11 +247,11 @@ void Transform(T* x, T* y, long long N, const FftFactors<T>& factors) {
   bitReverseByTiles(d, x, y, N);
 }
 
-void TransformFloat(float* x, float* y, long long N, const FftFactors<float>& factors) {
-  Transform(x, y, N, factors);
+void TransformFloat(float* x, float* y, long long n, long long N, const FftFactors<float>& factors) {
+  Transform(x, y, n, N, factors);
 }
-void TransformDouble(double* x, double* y, long long N, const FftFactors<double>& factors) {
-  Transform(x, y, N, factors);
+void TransformDouble(double* x, double* y, long long n, long long N, const FftFactors<double>& factors) {
+  Transform(x, y, n, N, factors);
 }
 
 }  // namespace HWY_NAMESPACE
@@ -260,11 +263,11 @@ namespace fft_detail {
 HWY_EXPORT(TransformFloat);
 HWY_EXPORT(TransformDouble);
 
-void transform(float* x, float* y, long long N, const FftFactors<float>& factors) {
-  HWY_DYNAMIC_DISPATCH(TransformFloat)(x, y, N, factors);
+void transform(float* x, float* y, long long n, long long N, const FftFactors<float>& factors) {
+  HWY_DYNAMIC_DISPATCH(TransformFloat)(x, y, n, N, factors);
 }
-void transform(double* x, double* y, long long N, const FftFactors<double>& factors) {
-  HWY_DYNAMIC_DISPATCH(TransformDouble)(x, y, N, factors);
+void transform(double* x, double* y, long long n, long long N, const FftFactors<double>& factors) {
+  HWY_DYNAMIC_DISPATCH(TransformDouble)(x, y, n, N, factors);
 }
 }  // namespace fft_detail
 #endif
