@@ -27,8 +27,9 @@ namespace spectrumkernels {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Frames are read and written in tiles of up to kTile places, one cache line
-// of each frame at a time, transposed through a small buffer.
+// Frames are read and written a vector of places at a time, transposed in
+// registers; frames shorter than a vector, in tiles of up to kTile places
+// transposed through a small buffer.
 constexpr size_t kTile = 8;
 
 // re[(i0 + t)*K + k] = (float)frames[k*N + i0 + t], times window[i0 + t]
@@ -80,27 +81,100 @@ HWY_INLINE void storeTile(D d, const FrameArgs& a, const float* re, const float*
     for (size_t t = 0; t < B; t++) out[k * N + i0 + t] = tile[t * K + k];
 }
 
+// The same for K places from i0 on (N >= K), through registers: each frame's
+// K values converted and windowed as vectors into row k of rows (K x K
+// floats, zero from row lanes on), the rows transposed onto re.
+template <class D>
+HWY_INLINE void loadRows(D d, const FrameArgs& a, const double* frames, size_t lanes, size_t i0, float* rows,
+                         const float** from, float** to, float* re) {
+  const hn::ScalableTag<double> dd;
+  const hn::Rebind<float, decltype(dd)> dh;  // the floats of one double vector
+  const size_t K = hn::Lanes(d), H = hn::Lanes(dd), N = (size_t)a.N;
+  for (size_t k = 0; k < lanes; k++) {
+    const double* x = frames + k * N + i0;
+    for (size_t h = 0; h < K; h += H) {
+      auto v = hn::DemoteTo(dh, hn::LoadU(dd, x + h));
+      if (a.window != nullptr) v = hn::Mul(v, hn::LoadU(dh, a.window + i0 + h));
+      hn::StoreU(v, dh, rows + k * K + h);
+    }
+  }
+  for (size_t k = 0; k < K; k++) {
+    from[k] = rows + k * K;
+    to[k] = re + (i0 + k) * K;
+  }
+  fftlanes::HWY_NAMESPACE::transposeRows(d, from, to);
+}
+
+// The same as storeTile for H bins from i0 on (N >= H, H the lanes of a
+// double vector): the magnitudes of H frames at a time transposed in
+// registers into their columns; frames from lanes on land in spare.
+template <class D>
+HWY_INLINE void storeRows(D d, const FrameArgs& a, const float* re, const float* im, size_t lanes, size_t i0,
+                          double* tile, double* spare, const double** from, double** to, double* out) {
+  const hn::ScalableTag<double> dd;
+  const hn::Rebind<float, decltype(dd)> dh;
+  const size_t K = hn::Lanes(d), H = hn::Lanes(dd), N = (size_t)a.N;
+  for (size_t t = 0; t < H; t++) {
+    const float* r = re + (size_t)a.reverse[i0 + t] * K;
+    const float* m = im + (size_t)a.reverse[i0 + t] * K;
+    for (size_t h = 0; h < K; h += H) {
+      const auto vr = hn::PromoteTo(dd, hn::LoadU(dh, r + h));
+      const auto vi = hn::PromoteTo(dd, hn::LoadU(dh, m + h));
+      hn::Store(hn::Sqrt(hn::Add(hn::Mul(vr, vr), hn::Mul(vi, vi))), dd, tile + h * H + t * H);
+    }
+  }
+  for (size_t h = 0; h < K; h += H) {
+    for (size_t b = 0; b < H; b++) {
+      from[b] = tile + h * H + b * H;
+      to[b] = h + b < lanes ? out + (h + b) * N + i0 : spare + b * H;
+    }
+    fftlanes::HWY_NAMESPACE::transposeRows(dd, from, to);
+  }
+}
+
 // Whether the last, short batch of `lanes` frames of N points is left to the
 // one-frame transform: a batch costs K lanes, one frame costs two or three.
 inline bool leaveToOneFrame(size_t lanes, size_t K, size_t N) { return N >= 1024 && lanes * 3 < K; }
 
 size_t FrameMagnitudes(const FrameArgs& a) {
   const hn::ScalableTag<float> d;
-  const size_t K = hn::Lanes(d), N = (size_t)a.N, B = std::min(kTile, N);
+  const hn::ScalableTag<double> dd;
+  const size_t K = hn::Lanes(d), H = hn::Lanes(dd), N = (size_t)a.N, B = std::min(kTile, N);
+  // Whole rows in registers where the frames are long enough; the emulated
+  // targets' DemoteTo clamps to the float range where the cast gives
+  // infinity, so they load through the scalar tiles.
+  const bool rowsIn = N >= K && HWY_TARGET != HWY_SCALAR && HWY_TARGET != HWY_EMU128, rowsOut = N >= H;
   hwy::AlignedFreeUniquePtr<float[]> re = hwy::AllocateAligned<float>(N * K);
   hwy::AlignedFreeUniquePtr<float[]> im = hwy::AllocateAligned<float>(N * K);
-  hwy::AlignedFreeUniquePtr<float[]> stage = hwy::AllocateAligned<float>(kTile * K);
-  hwy::AlignedFreeUniquePtr<double[]> tile = hwy::AllocateAligned<double>(kTile * K);
+  hwy::AlignedFreeUniquePtr<float[]> stage = hwy::AllocateAligned<float>(std::max(kTile, K) * K);
+  hwy::AlignedFreeUniquePtr<double[]> tile = hwy::AllocateAligned<double>(std::max(kTile, H) * K);
+  hwy::AlignedFreeUniquePtr<double[]> spare = hwy::AllocateAligned<double>(H * H);
+  std::vector<const float*> fromF(K);
+  std::vector<float*> toF(K);
+  std::vector<const double*> fromD(H);
+  std::vector<double*> toD(H);
   for (size_t k0 = 0; k0 < (size_t)a.count; k0 += K) {
     const size_t lanes = std::min(K, (size_t)a.count - k0);
     if (leaveToOneFrame(lanes, K, N)) return k0;
     const double* frames = a.frames + k0 * N;
     double* out = a.out + k0 * N;
-    if (lanes < K) std::memset(stage.get() + lanes * kTile, 0, (K - lanes) * kTile * sizeof(float));
-    for (size_t i0 = 0; i0 < N; i0 += B) loadTile(d, a, frames, lanes, i0, B, stage.get(), re.get());
+    if (lanes < K) {
+      if (rowsIn)
+        std::memset(stage.get() + lanes * K, 0, (K - lanes) * K * sizeof(float));
+      else
+        std::memset(stage.get() + lanes * kTile, 0, (K - lanes) * kTile * sizeof(float));
+    }
+    if (rowsIn)
+      for (size_t i0 = 0; i0 < N; i0 += K) loadRows(d, a, frames, lanes, i0, stage.get(), fromF.data(), toF.data(), re.get());
+    else
+      for (size_t i0 = 0; i0 < N; i0 += B) loadTile(d, a, frames, lanes, i0, B, stage.get(), re.get());
     std::memset(im.get(), 0, N * K * sizeof(float));
     fftlanes::HWY_NAMESPACE::laneBlock(d, re.get(), im.get(), (long long)N, *a.factors);
-    for (size_t i0 = 0; i0 < N; i0 += B) storeTile(d, a, re.get(), im.get(), lanes, i0, B, tile.get(), out);
+    if (rowsOut)
+      for (size_t i0 = 0; i0 < N; i0 += H)
+        storeRows(d, a, re.get(), im.get(), lanes, i0, tile.get(), spare.get(), fromD.data(), toD.data(), out);
+    else
+      for (size_t i0 = 0; i0 < N; i0 += B) storeTile(d, a, re.get(), im.get(), lanes, i0, B, tile.get(), out);
   }
   return (size_t)a.count;
 }
