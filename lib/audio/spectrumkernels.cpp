@@ -1,13 +1,14 @@
-// SIMD kernel of the frame-matrix spectrum, compiled once per SIMD target.
+// SIMD kernels of the frame-matrix spectrum (float) and of the spectrogram
+// (double), compiled once per SIMD target.
 //
-// A batch of K frames (K float lanes) is laid out sample by sample: place i
-// of frame k at re[i*K + k]. The split-radix passes of fftComplex then run
-// with one vector in place of each value, block by block (fftlanes-inl.h),
-// the same additions, subtractions, negations and products in the same order
+// A batch of K frames (K lanes) is laid out sample by sample: place i of
+// frame k at re[i*K + k]. The split-radix passes of fftComplex then run with
+// one vector in place of each value, block by block (fftlanes-inl.h), the
+// same additions, subtractions, negations and products in the same order
 // (no fused multiply-add), so each lane holds the bits of the one-frame
-// transform. The bit reversal is not
-// done in place: bin i is read from place reverse[i]. A last, short batch
-// runs on frames of zeros in its unused lanes.
+// transform. The bit reversal is not done in place: bin i is read from place
+// reverse[i]. A last, short batch runs on frames of zeros in its unused
+// lanes, unless it is left to the caller's one-frame loop.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "spectrumkernels.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
