@@ -26,15 +26,21 @@ void cAudio::absSpectrogram(double* wave, int len, int frameSize, int overlap, i
   const int frameNum = getFrameNum2(len, frameSize, overlap);
   const size_t hop = (size_t)(frameSize - overlap);
   const size_t rows = (size_t)paddedSize / 2 + 1;
-  std::vector<double> real(paddedSize, 0.0), imag(paddedSize, 0.0);
   const FftFactors<double> factors(paddedSize);
   std::vector<double> w;
   if (useHammingWin != 0) {
     w.resize(frameSize);
     for (int i = 0; i < frameSize; i++) w[i] = hammingWeight(i, frameSize);
   }
-  // 3. Each frame: windowed, zero-padded, transformed, magnitudes of bins 0 .. paddedSize/2.
-  for (int k = 0; k < frameNum; k++) {
+  // 3. Each frame: windowed, zero-padded, transformed, magnitudes of bins 0 .. paddedSize/2;
+  // side by side on SIMD lanes unless the transform is long (or the frames
+  // would leave most lanes idle).
+  int done = 0;
+  if (paddedSize <= spectrumkernels::kLaneSpectrogramMax && frameSize >= 1)
+    done = spectrumkernels::spectrogramMagnitudes(wave, hop, frameSize, frameNum, w.empty() ? nullptr : w.data(),
+                                                  paddedSize, factors, out);
+  std::vector<double> real(done < frameNum ? paddedSize : 0, 0.0), imag(real.size(), 0.0);
+  for (int k = done; k < frameNum; k++) {
     const double* x = wave + (size_t)k * hop;
     for (int i = 0; i < frameSize; i++) {
       real[i] = x[i];
@@ -62,13 +68,13 @@ void cAudio::absFft4frameMat(double* frames, int frameSize, int frameNum, int us
   const float* window = w.empty() ? nullptr : w.data();
   const FftFactors<float> factors(frameSize);
   // 2. Each column: float copy, window, transform, magnitudes of all bins in
-  // double; side by side on SIMD lanes unless the frames are long.
-  if (frameSize <= spectrumkernels::kLaneFftMax) {
-    spectrumkernels::frameMagnitudes(frames, frameSize, frameNum, window, factors, out);
-    return;
-  }
-  std::vector<float> real(frameSize), imag(frameSize);
-  for (int k = 0; k < frameNum; k++) {
+  // double; side by side on SIMD lanes unless the frames are long (or would
+  // leave most lanes idle).
+  int done = 0;
+  if (frameSize <= spectrumkernels::kLaneFftMax)
+    done = spectrumkernels::frameMagnitudes(frames, frameSize, frameNum, window, factors, out);
+  std::vector<float> real(done < frameNum ? frameSize : 0), imag(real.size());
+  for (int k = done; k < frameNum; k++) {
     const double* x = frames + (size_t)k * frameSize;
     for (int i = 0; i < frameSize; i++) {
       real[i] = (float)x[i];

@@ -1,12 +1,14 @@
-// SIMD kernel of the frame-matrix spectrum, compiled once per SIMD target.
+// SIMD kernels of the frame-matrix spectrum (float) and of the spectrogram
+// (double), compiled once per SIMD target.
 //
-// A batch of K frames (K float lanes) is laid out sample by sample: place i
-// of frame k at re[i*K + k]. The split-radix passes of fftComplex then run
-// with one vector in place of each value, the same additions, subtractions,
-// negations and products in the same order (no fused multiply-add), so each
-// lane holds the bits of the one-frame transform. The bit reversal is not
-// done in place: bin i is read from place reverse[i]. A last, short batch
-// runs on frames of zeros in its unused lanes.
+// A batch of K frames (K lanes) is laid out sample by sample: place i of
+// frame k at re[i*K + k]. The split-radix passes of fftComplex then run with
+// one vector in place of each value, block by block (fftlanes-inl.h), the
+// same additions, subtractions, negations and products in the same order
+// (no fused multiply-add), so each lane holds the bits of the one-frame
+// transform. The bit reversal is not done in place: bin i is read from place
+// reverse[i]. A last, short batch runs on frames of zeros in its unused
+// lanes, unless it is left to the caller's one-frame loop.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "spectrumkernels.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fftlanes-inl.h"
 #include "spectrumkernels.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -25,72 +28,9 @@ namespace spectrumkernels {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Steps 2 and 3 of fftComplex over N places of K lanes each.
-template <class D>
-void lanePasses(D d, float* x, float* y, long long N, const FftFactors<float>& factors) {
-  using V = hn::Vec<D>;
-  const long long K = (long long)hn::Lanes(d);
-  // 2. L-shaped butterflies for L = N, N/2, ..., 4.
-  for (long long L = N; L >= 4; L /= 2) {
-    const long long Q = L / 4;
-    for (long long j = 0; j < Q; j++) {
-      const float* f = factors.at(L, j);
-      const V cc1 = hn::Set(d, f[0]), ss1 = hn::Set(d, f[1]), cc3 = hn::Set(d, f[2]), ss3 = hn::Set(d, f[3]);
-      long long s = j, step = 2 * L;
-      do {
-        for (long long i0 = s; i0 < N - 1; i0 += step) {
-          float* x0 = x + i0 * K;
-          float* x1 = x0 + Q * K;
-          float* x2 = x1 + Q * K;
-          float* x3 = x2 + Q * K;
-          float* y0 = y + i0 * K;
-          float* y1 = y0 + Q * K;
-          float* y2 = y1 + Q * K;
-          float* y3 = y2 + Q * K;
-          const V a0 = hn::Load(d, x0), a1 = hn::Load(d, x1), a2 = hn::Load(d, x2), a3 = hn::Load(d, x3);
-          const V b0 = hn::Load(d, y0), b1 = hn::Load(d, y1), b2 = hn::Load(d, y2), b3 = hn::Load(d, y3);
-          V r1 = hn::Sub(a0, a2);
-          hn::Store(hn::Add(a0, a2), d, x0);
-          V r2 = hn::Sub(a1, a3);
-          hn::Store(hn::Add(a1, a3), d, x1);
-          const V s1 = hn::Sub(b0, b2);
-          hn::Store(hn::Add(b0, b2), d, y0);
-          V s2 = hn::Sub(b1, b3);
-          hn::Store(hn::Add(b1, b3), d, y1);
-          const V s3 = hn::Sub(r1, s2);
-          r1 = hn::Add(r1, s2);
-          s2 = hn::Sub(r2, s1);
-          r2 = hn::Add(r2, s1);
-          hn::Store(hn::Sub(hn::Mul(r1, cc1), hn::Mul(s2, ss1)), d, x2);
-          hn::Store(hn::Sub(hn::Mul(hn::Neg(s2), cc1), hn::Mul(r1, ss1)), d, y2);
-          hn::Store(hn::Add(hn::Mul(s3, cc3), hn::Mul(r2, ss3)), d, x3);
-          hn::Store(hn::Sub(hn::Mul(r2, cc3), hn::Mul(s3, ss3)), d, y3);
-        }
-        s = 2 * step - L + j;
-        step = 4 * step;
-      } while (s < N - 1);
-    }
-  }
-  // 3. Length-2 butterflies.
-  long long s = 0, step = 4;
-  do {
-    for (long long i0 = s; i0 <= N - 1; i0 += step) {
-      float* x0 = x + i0 * K;
-      float* y0 = y + i0 * K;
-      const V a0 = hn::Load(d, x0), a1 = hn::Load(d, x0 + K);
-      const V b0 = hn::Load(d, y0), b1 = hn::Load(d, y0 + K);
-      hn::Store(hn::Add(a0, a1), d, x0);
-      hn::Store(hn::Sub(a0, a1), d, x0 + K);
-      hn::Store(hn::Add(b0, b1), d, y0);
-      hn::Store(hn::Sub(b0, b1), d, y0 + K);
-    }
-    s = 2 * step - 2;
-    step = 4 * step;
-  } while (s < N - 1);
-}
-
-// Frames are read and written in tiles of up to kTile places, one cache line
-// of each frame at a time, transposed through a small buffer.
+// Frames are read and written a vector of places at a time, transposed in
+// registers; frames shorter than a vector, in tiles of up to kTile places
+// transposed through a small buffer.
 constexpr size_t kTile = 8;
 
 // re[(i0 + t)*K + k] = (float)frames[k*N + i0 + t], times window[i0 + t]
@@ -142,23 +82,161 @@ HWY_INLINE void storeTile(D d, const FrameArgs& a, const float* re, const float*
     for (size_t t = 0; t < B; t++) out[k * N + i0 + t] = tile[t * K + k];
 }
 
-void FrameMagnitudes(const FrameArgs& a) {
+// The same for K places from i0 on (N >= K), through registers: each frame's
+// K values converted and windowed as vectors into row k of rows (K x K
+// floats, zero from row lanes on), the rows transposed onto re.
+template <class D>
+HWY_INLINE void loadRows(D d, const FrameArgs& a, const double* frames, size_t lanes, size_t i0, float* rows,
+                         const float** from, float** to, float* re) {
+  const hn::ScalableTag<double> dd;
+  const hn::Rebind<float, decltype(dd)> dh;  // the floats of one double vector
+  const size_t K = hn::Lanes(d), H = hn::Lanes(dd), N = (size_t)a.N;
+  for (size_t k = 0; k < lanes; k++) {
+    const double* x = frames + k * N + i0;
+    for (size_t h = 0; h < K; h += H) {
+      auto v = hn::DemoteTo(dh, hn::LoadU(dd, x + h));
+      if (a.window != nullptr) v = hn::Mul(v, hn::LoadU(dh, a.window + i0 + h));
+      hn::StoreU(v, dh, rows + k * K + h);
+    }
+  }
+  for (size_t k = 0; k < K; k++) {
+    from[k] = rows + k * K;
+    to[k] = re + (i0 + k) * K;
+  }
+  fftlanes::HWY_NAMESPACE::transposeRows(d, from, to);
+}
+
+// The same as storeTile for H bins from i0 on (N >= H, H the lanes of a
+// double vector): the magnitudes of H frames at a time transposed in
+// registers into their columns; frames from lanes on land in spare.
+template <class D>
+HWY_INLINE void storeRows(D d, const FrameArgs& a, const float* re, const float* im, size_t lanes, size_t i0,
+                          double* tile, double* spare, const double** from, double** to, double* out) {
+  const hn::ScalableTag<double> dd;
+  const hn::Rebind<float, decltype(dd)> dh;
+  const size_t K = hn::Lanes(d), H = hn::Lanes(dd), N = (size_t)a.N;
+  for (size_t t = 0; t < H; t++) {
+    const float* r = re + (size_t)a.reverse[i0 + t] * K;
+    const float* m = im + (size_t)a.reverse[i0 + t] * K;
+    for (size_t h = 0; h < K; h += H) {
+      const auto vr = hn::PromoteTo(dd, hn::LoadU(dh, r + h));
+      const auto vi = hn::PromoteTo(dd, hn::LoadU(dh, m + h));
+      hn::Store(hn::Sqrt(hn::Add(hn::Mul(vr, vr), hn::Mul(vi, vi))), dd, tile + h * H + t * H);
+    }
+  }
+  for (size_t h = 0; h < K; h += H) {
+    for (size_t b = 0; b < H; b++) {
+      from[b] = tile + h * H + b * H;
+      to[b] = h + b < lanes ? out + (h + b) * N + i0 : spare + b * H;
+    }
+    fftlanes::HWY_NAMESPACE::transposeRows(dd, from, to);
+  }
+}
+
+// Whether the last, short batch of `lanes` frames of N points is left to the
+// one-frame transform: a batch costs K lanes, one frame costs two or three.
+inline bool leaveToOneFrame(size_t lanes, size_t K, size_t N) { return N >= 1024 && lanes * 3 < K; }
+
+size_t FrameMagnitudes(const FrameArgs& a) {
   const hn::ScalableTag<float> d;
-  const size_t K = hn::Lanes(d), N = (size_t)a.N, B = std::min(kTile, N);
+  const hn::ScalableTag<double> dd;
+  const size_t K = hn::Lanes(d), H = hn::Lanes(dd), N = (size_t)a.N, B = std::min(kTile, N);
+  // Whole rows in registers where the frames are long enough; the emulated
+  // targets' DemoteTo clamps to the float range where the cast gives
+  // infinity, so they load through the scalar tiles.
+  const bool rowsIn = N >= K && HWY_TARGET != HWY_SCALAR && HWY_TARGET != HWY_EMU128, rowsOut = N >= H;
   hwy::AlignedFreeUniquePtr<float[]> re = hwy::AllocateAligned<float>(N * K);
   hwy::AlignedFreeUniquePtr<float[]> im = hwy::AllocateAligned<float>(N * K);
-  hwy::AlignedFreeUniquePtr<float[]> stage = hwy::AllocateAligned<float>(kTile * K);
-  hwy::AlignedFreeUniquePtr<double[]> tile = hwy::AllocateAligned<double>(kTile * K);
+  hwy::AlignedFreeUniquePtr<float[]> stage = hwy::AllocateAligned<float>(std::max(kTile, K) * K);
+  hwy::AlignedFreeUniquePtr<double[]> tile = hwy::AllocateAligned<double>(std::max(kTile, H) * K);
+  hwy::AlignedFreeUniquePtr<double[]> spare = hwy::AllocateAligned<double>(H * H);
+  std::vector<const float*> fromF(K);
+  std::vector<float*> toF(K);
+  std::vector<const double*> fromD(H);
+  std::vector<double*> toD(H);
   for (size_t k0 = 0; k0 < (size_t)a.count; k0 += K) {
     const size_t lanes = std::min(K, (size_t)a.count - k0);
+    if (leaveToOneFrame(lanes, K, N)) return k0;
     const double* frames = a.frames + k0 * N;
     double* out = a.out + k0 * N;
-    if (lanes < K) std::memset(stage.get() + lanes * kTile, 0, (K - lanes) * kTile * sizeof(float));
-    for (size_t i0 = 0; i0 < N; i0 += B) loadTile(d, a, frames, lanes, i0, B, stage.get(), re.get());
+    if (lanes < K) {
+      if (rowsIn)
+        std::memset(stage.get() + lanes * K, 0, (K - lanes) * K * sizeof(float));
+      else
+        std::memset(stage.get() + lanes * kTile, 0, (K - lanes) * kTile * sizeof(float));
+    }
+    if (rowsIn)
+      for (size_t i0 = 0; i0 < N; i0 += K) loadRows(d, a, frames, lanes, i0, stage.get(), fromF.data(), toF.data(), re.get());
+    else
+      for (size_t i0 = 0; i0 < N; i0 += B) loadTile(d, a, frames, lanes, i0, B, stage.get(), re.get());
     std::memset(im.get(), 0, N * K * sizeof(float));
-    lanePasses(d, re.get(), im.get(), (long long)N, *a.factors);
-    for (size_t i0 = 0; i0 < N; i0 += B) storeTile(d, a, re.get(), im.get(), lanes, i0, B, tile.get(), out);
+    fftlanes::HWY_NAMESPACE::laneBlock(d, re.get(), im.get(), (long long)N, *a.factors);
+    if (rowsOut)
+      for (size_t i0 = 0; i0 < N; i0 += H)
+        storeRows(d, a, re.get(), im.get(), lanes, i0, tile.get(), spare.get(), fromD.data(), toD.data(), out);
+    else
+      for (size_t i0 = 0; i0 < N; i0 += B) storeTile(d, a, re.get(), im.get(), lanes, i0, B, tile.get(), out);
   }
+  return (size_t)a.count;
+}
+
+// The spectrogram, K frames at a time in double.
+size_t SpectrogramMagnitudes(const SpectrogramArgs& a) {
+  namespace fl = fftlanes::HWY_NAMESPACE;
+  const hn::ScalableTag<double> d;
+  const size_t K = hn::Lanes(d), N = (size_t)a.N, F = (size_t)a.frameSize, rows = N / 2 + 1;
+  hwy::AlignedFreeUniquePtr<double[]> re = hwy::AllocateAligned<double>(N * K);
+  hwy::AlignedFreeUniquePtr<double[]> im = hwy::AllocateAligned<double>(N * K);
+  hwy::AlignedFreeUniquePtr<double[]> zero = hwy::AllocateAligned<double>(K);
+  hwy::AlignedFreeUniquePtr<double[]> mags = hwy::AllocateAligned<double>(K * K);
+  hwy::AlignedFreeUniquePtr<double[]> spare = hwy::AllocateAligned<double>(K * K);
+  std::fill(zero.get(), zero.get() + K, 0.0);
+  std::vector<const double*> from(K);
+  std::vector<double*> to(K);
+  for (size_t k0 = 0; k0 < (size_t)a.count; k0 += K) {
+    const size_t lanes = std::min(K, (size_t)a.count - k0);
+    if (leaveToOneFrame(lanes, K, N)) return k0;
+    // 1. The frames on lanes (lanes past the last frame get zeros), times
+    // the window, zero-padded.
+    size_t i0 = 0;
+    for (; i0 + K <= F; i0 += K) {
+      for (size_t b = 0; b < K; b++) {
+        from[b] = b < lanes ? a.wave + (k0 + b) * a.hop + i0 : zero.get();
+        to[b] = re.get() + (i0 + b) * K;
+      }
+      fl::transposeRows(d, from.data(), to.data());
+    }
+    for (; i0 < F; i0++)
+      for (size_t b = 0; b < K; b++) re[i0 * K + b] = b < lanes ? a.wave[(k0 + b) * a.hop + i0] : 0.0;
+    if (a.window != nullptr)
+      for (size_t i = 0; i < F; i++)
+        hn::Store(hn::Mul(hn::Load(d, re.get() + i * K), hn::Set(d, a.window[i])), d, re.get() + i * K);
+    std::fill(re.get() + F * K, re.get() + N * K, 0.0);
+    std::fill(im.get(), im.get() + N * K, 0.0);
+    // 2. The transforms.
+    fl::laneBlock(d, re.get(), im.get(), (long long)N, *a.factors);
+    // 3. Magnitudes of bins 0 .. N/2, bin i at place reverse[i], K bins at
+    // a time transposed into the frames' columns.
+    for (i0 = 0; i0 < rows; i0 += K) {
+      const size_t n = std::min(K, rows - i0);
+      for (size_t t = 0; t < n; t++) {
+        const auto vr = hn::Load(d, re.get() + (size_t)a.reverse[i0 + t] * K);
+        const auto vi = hn::Load(d, im.get() + (size_t)a.reverse[i0 + t] * K);
+        hn::Store(hn::Sqrt(hn::Add(hn::Mul(vr, vr), hn::Mul(vi, vi))), d, mags.get() + t * K);
+      }
+      if (n == K) {
+        for (size_t b = 0; b < K; b++) {
+          from[b] = mags.get() + b * K;
+          to[b] = b < lanes ? a.out + (k0 + b) * rows + i0 : spare.get() + b * K;
+        }
+        fl::transposeRows(d, from.data(), to.data());
+      } else {
+        for (size_t b = 0; b < lanes; b++)
+          for (size_t t = 0; t < n; t++) a.out[(k0 + b) * rows + i0 + t] = mags[t * K + b];
+      }
+    }
+  }
+  return (size_t)a.count;
 }
 
 }  // namespace HWY_NAMESPACE
@@ -168,18 +246,33 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace spectrumkernels {
 HWY_EXPORT(FrameMagnitudes);
+HWY_EXPORT(SpectrogramMagnitudes);
 
-void frameMagnitudes(const double* frames, int N, int count, const float* window, const FftFactors<float>& factors,
-                     double* out) {
+int frameMagnitudes(const double* frames, int N, int count, const float* window, const FftFactors<float>& factors,
+                    double* out) {
   if (N < 2 || N > kLaneFftMax || (N & (N - 1)) != 0 || factors.size() != N)
     myExitf("frameMagnitudes: N=%d must be a power of two from 2 to %d with its factors (line %d of file %s)", N,
             kLaneFftMax, __LINE__, "lib/audio/spectrumkernels");
-  if (count <= 0) return;
+  if (count <= 0) return 0;
   // the permutation of step 4 of fftComplex
   std::vector<int> reverse(N);
   for (long long i = 0, j = 0; i < N; i++, j = nextBitReversed(j, N)) reverse[i] = static_cast<int>(j);
   const FrameArgs args = {frames, N, count, window, &factors, reverse.data(), out};
-  HWY_DYNAMIC_DISPATCH(FrameMagnitudes)(args);
+  return (int)HWY_DYNAMIC_DISPATCH(FrameMagnitudes)(args);
+}
+
+int spectrogramMagnitudes(const double* wave, size_t hop, int frameSize, int count, const double* window, int N,
+                          const FftFactors<double>& factors, double* out) {
+  if (N < 2 || N > kLaneSpectrogramMax || (N & (N - 1)) != 0 || factors.size() != N || frameSize < 1 ||
+      frameSize > N)
+    myExitf("spectrogramMagnitudes: N=%d must be a power of two from 2 to %d with its factors, frameSize=%d at "
+            "most N (line %d of file %s)",
+            N, kLaneSpectrogramMax, frameSize, __LINE__, "lib/audio/spectrumkernels");
+  if (count <= 0) return 0;
+  std::vector<int> reverse(N);
+  for (long long i = 0, j = 0; i < N; i++, j = nextBitReversed(j, N)) reverse[i] = static_cast<int>(j);
+  const SpectrogramArgs args = {wave, hop, frameSize, count, window, N, &factors, reverse.data(), out};
+  return (int)HWY_DYNAMIC_DISPATCH(SpectrogramMagnitudes)(args);
 }
 
 }  // namespace spectrumkernels

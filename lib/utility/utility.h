@@ -4,6 +4,7 @@
 //   medians.h     medians, sorting and the median filter
 //   lookup.h      range search, local extrema and table look-up
 //   fft.h         complex FFT
+//   fftlanes-inl.h  its butterflies on SIMD vectors, for per-target kernels
 //   runs.h        runs of positive elements and greedy set cover
 //   scaling.h     linear scaling of pitch vectors and resampling
 //   fileio.h      files, tables, key=value files, XOR encoding

@@ -57,7 +57,56 @@ std::vector<double> plainFrameMagnitudes(const std::vector<double>& frames, int 
   return out;
 }
 
+// The spectrogram one frame at a time with the plain transform.
+std::vector<double> plainSpectrogram(const std::vector<double>& wave, int frameSize, int hop, int padded,
+                                     int useHammingWin, int frames) {
+  const size_t rows = (size_t)padded / 2 + 1;
+  std::vector<double> out(rows * frames);
+  for (int k = 0; k < frames; k++) {
+    std::vector<double> real(padded, 0.0), imag(padded, 0.0);
+    for (int i = 0; i < frameSize; i++) {
+      real[i] = wave[(size_t)k * hop + i];
+      if (useHammingWin != 0) real[i] *= hammingWeight(i, frameSize);
+    }
+    plainFftComplex(real.data(), imag.data(), padded);
+    for (size_t i = 0; i < rows; i++) out[k * rows + i] = std::sqrt(real[i] * real[i] + imag[i] * imag[i]);
+  }
+  return out;
+}
+
 }  // namespace
+
+TEST(Spectrogram, BitsOfThePlainLoopOnEverySimdTarget) {
+  // padded lengths on lanes and past them (one frame at a time), frames
+  // shorter than a vector and not a whole number of vectors, frame counts
+  // around the lane counts, and Inf and NaN in some frames
+  struct Case {
+    int frameSize, overlap, padded, frames;
+  };
+  std::vector<Case> cases = {{1, 0, 2, 3}, {3, 1, 4, 9}, {5, 2, 8, 17}, {16, 8, 16, 8}, {100, 40, 128, 6},
+                             {256, 128, 256, 33}, {37, 0, 512, 5}};
+  for (int padded = 1024; padded <= 4 * spectrumkernels::kLaneSpectrogramMax; padded *= 2)
+    cases.push_back({256, 128, padded, padded <= spectrumkernels::kLaneSpectrogramMax ? 9 : 3});
+  forEachSimdTarget([&](const std::string& target) {
+    for (const Case& c : cases) {
+      const int hop = c.frameSize - c.overlap, len = (c.frames - 1) * hop + c.frameSize;
+      std::vector<double> wave = randomWave(len, c.padded + c.frames);
+      if (c.frames > 4) {
+        wave[2 * hop] = std::numeric_limits<double>::infinity();
+        wave[4 * hop + c.frameSize - 1] = std::numeric_limits<double>::quiet_NaN();
+      }
+      cAudio a;
+      ASSERT_EQ(a.getFrameNum2(len, c.frameSize, c.overlap), c.frames);
+      for (int win : {0, 1}) {
+        std::vector<double> got((size_t)(c.padded / 2 + 1) * c.frames, -1.0);
+        a.absSpectrogram(wave.data(), len, c.frameSize, c.overlap, c.padded, win, got.data());
+        const size_t at = firstDifference(got, plainSpectrogram(wave, c.frameSize, hop, c.padded, win, c.frames));
+        ASSERT_EQ(at, got.size()) << target << ": frame " << c.frameSize << " padded to " << c.padded << ", "
+                                  << c.frames << " frames, window " << win << ", value " << at;
+      }
+    }
+  });
+}
 
 TEST(Spectrogram, FramesAgainstDirectDft) {
   // frames of 100 samples, hop 60, padded to 128, with and without window
@@ -148,13 +197,17 @@ TEST(FrameMatrixSpectrum, BitsOfThePlainLoopOnEverySimdTarget) {
         }
       }
   });
-  // frames longer than the lanes take, with the cached factors
+  // frames longer than the lanes take, one at a time, on every target
   const int M = 2 * spectrumkernels::kLaneFftMax, N = 3;
-  std::vector<double> frames((size_t)M * N), got((size_t)M * N);
+  std::vector<double> frames((size_t)M * N);
   for (double& v : frames) v = u(gen);
-  cAudio().absFft4frameMat(frames.data(), M, N, 1, got.data());
-  const size_t at = firstDifference(got, plainFrameMagnitudes(frames, M, N, 1));
-  EXPECT_EQ(at, got.size()) << "long frames, value " << at;
+  const std::vector<double> want = plainFrameMagnitudes(frames, M, N, 1);
+  forEachSimdTarget([&](const std::string& target) {
+    std::vector<double> got((size_t)M * N);
+    cAudio().absFft4frameMat(frames.data(), M, N, 1, got.data());
+    const size_t at = firstDifference(got, want);
+    EXPECT_EQ(at, got.size()) << target << ": long frames, value " << at;
+  });
 }
 
 TEST(FrameMatrixSpectrum, SpecialValuesStayInTheirFrame) {

@@ -1,10 +1,12 @@
 // Complex FFT: worked cases, padding, agreement with Octave's fft and a
-// direct DFT, and the bits of the transform without cached factors.
+// direct DFT, and the bits of the plain stage-by-stage transform at every
+// length on every SIMD target.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "hostStub.h"
 #include "octaveOracle.h"
 #include "plainFft.h"
+#include "simdTargets.h"
 #include "utility.h"
 
 namespace {
@@ -174,6 +177,69 @@ void expectPlainBits(const char* type) {
 TEST(FftComplex, CachedFactorsGiveThePlainBits) {
   expectPlainBits<float>("float");
   expectPlainBits<double>("double");
+}
+
+// The same bits, or NaN in both places.
+template <class T>
+size_t firstDifferentPlace(const std::vector<T>& a, const std::vector<T>& b) {
+  for (size_t i = 0; i < a.size(); i++)
+    if (!(std::isnan(a[i]) && std::isnan(b[i])) && std::memcmp(&a[i], &b[i], sizeof(T)) != 0) return i;
+  return a.size();
+}
+
+// Inputs that reach every branch of the block order and of the bit
+// reversal: random values, a short frame padded with zeros (the spectrogram's
+// case, where most butterflies see zeros of either sign), and values that
+// overflow, Inf, NaN and subnormals among ordinary ones.
+template <class T>
+Signal<T> kindOfSignal(int kind, int N, unsigned seed) {
+  Signal<T> s = randomSignal<T>(N, seed);
+  if (kind == 1)
+    for (int t = 0; t < N; t++) {
+      if (t >= 256) s.re[t] = t % 3 == 0 ? T(-0.0) : T(0);
+      s.im[t] = 0;
+    }
+  if (kind == 2) {
+    const T special[] = {std::numeric_limits<T>::infinity(), -std::numeric_limits<T>::infinity(),
+                         std::numeric_limits<T>::quiet_NaN(), std::numeric_limits<T>::max(),
+                         std::numeric_limits<T>::denorm_min(), T(-0.0)};
+    for (int t = 0; t < N; t += 1 + N / 16) {
+      s.re[t] = special[t % 6];
+      s.im[(t * 7 + 3) % N] = special[(t + 2) % 6];
+    }
+  }
+  return s;
+}
+
+// Every power of two from 2 to 2^maxLog, on every SIMD target the machine
+// runs: the block-by-block passes and the tiled bit reversal give the bits
+// of the plain stage-by-stage transform (random inputs at every length,
+// zeros and special values up to 2^16).
+template <class T>
+void expectPlainBitsOnEveryTarget(const char* type, int maxLog) {
+  for (int k = 1; k <= maxLog; k++) {
+    const int N = 1 << k;
+    const FftFactors<T> factors(N);
+    for (int kind = 0; kind < 3; kind++) {
+      if (kind > 0 && k > 16) continue;
+      const Signal<T> input = kindOfSignal<T>(kind, N, 31 * k + kind);
+      Signal<T> plain = input;
+      plainFftComplex(plain.re.data(), plain.im.data(), N);
+      forEachSimdTarget([&](const std::string& target) {
+        Signal<T> fast = input;
+        fftComplex(fast.re.data(), fast.im.data(), N, factors);
+        const size_t re = firstDifferentPlace(plain.re, fast.re), im = firstDifferentPlace(plain.im, fast.im);
+        ASSERT_TRUE(re == fast.re.size() && im == fast.im.size())
+            << type << " on " << target << ", N=" << N << ", input " << kind << ": re from " << re << ", im from "
+            << im;
+      });
+    }
+  }
+}
+
+TEST(FftComplex, EveryLengthGivesThePlainBitsOnEverySimdTarget) {
+  expectPlainBitsOnEveryTarget<float>("float", 22);
+  expectPlainBitsOnEveryTarget<double>("double", 22);
 }
 
 TEST(FftComplex, RefusesLengthsOutsideTheContract) {
