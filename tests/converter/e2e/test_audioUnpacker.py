@@ -391,11 +391,12 @@ class InputProbe(Workdir):
             src, mp3, free = self.path("lame.wav"), self.path("lame.mp3"), self.path("free.mp3")
             write(src, wav)
             subprocess.run(["lame", "--quiet", "-b", "128", src, mp3], check=True)
-            subprocess.run(["lame", "--quiet", "--freeformat", "-b", "200", src, free], check=True)
+            subprocess.run(["lame", "--quiet", "--freeformat", "-b", "128", src, free], check=True)
             mp3_out = self.convert(read(mp3), "clean.mp3")[3]
             self.assertGreater(len(mp3_out), 44 + len(samples))   # the encoder's delay and padding
             cases += [
-                ("free-format stream (not decoded)", read(free), "in.mp3", NO_CODEC, None),
+                # lame's free-format frames at a table bitrate carry the fixed stream's audio
+                ("free-format stream, as the fixed stream of its bitrate", read(free), "in.mp3", DONE, mp3_out),
                 ("MPEG frames, then junk", read(mp3) + junk, "in.mp3", DONE, mp3_out),
                 ("MPEG frames, then three junk bytes", read(mp3) + b"\x12\xff\xfb", "in.mp3", DONE, mp3_out),
                 ("MPEG frames, then an ID3v1 tag", read(mp3) + id3v1, "in.mp3", DONE, mp3_out),
