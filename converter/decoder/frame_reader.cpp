@@ -16,14 +16,12 @@ static unsigned char* frame_bytes(frame_reader* r)
     return reinterpret_cast<unsigned char*>(r->frame_words);
 }
 
-// The bytes read ahead first, then the source's; all or nothing as the
-// source's read, except that read-ahead bytes stay for a read that failed
-// before the input's end.
-static int read_bytes(frame_reader* r, unsigned char* buffer, int count)
+// read_bytes with bytes read ahead: those first, then the source's; all or
+// nothing as the source's read, except that read-ahead bytes stay for a
+// read that failed before the input's end.
+__attribute__((noinline)) static int read_held_bytes(frame_reader* r, unsigned char* buffer, int count)
 {
-    if (count <= 0) return 0;
     const int held = r->ahead_end - r->ahead_start;
-    if (held == 0) return r->source.read(r->source.context, buffer, count);
     const int n = count < held ? count : held;
     std::memcpy(buffer, r->ahead + r->ahead_start, (size_t)n);
     r->ahead_start += n;
@@ -31,6 +29,13 @@ static int read_bytes(frame_reader* r, unsigned char* buffer, int count)
     int e = r->source.read(r->source.context, buffer + n, count - n);
     if (e != 0 && e != MPEG_END_OF_INPUT) r->ahead_start -= n;
     return e;
+}
+
+static int read_bytes(frame_reader* r, unsigned char* buffer, int count)
+{
+    if (count <= 0) return 0;
+    if (r->ahead_end != r->ahead_start) return read_held_bytes(r, buffer, count);
+    return r->source.read(r->source.context, buffer, count);
 }
 
 // The first `bytes` bytes of the frame buffer become native words; the rest
