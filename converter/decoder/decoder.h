@@ -46,10 +46,10 @@ const int MAIN_DATA_RING_BYTES = 8192;
 // Layer II: 450, the most twolame writes (above the table's 384); Layer
 // III: 640, the most lame writes (above the table's 320).
 const int FREE_FORMAT_MAX_KBPS[3] = {448, 450, 640};
-// Bytes the search may read ahead: the longest free-format frame (640
-// kbit/s Layer III at 8 kHz, 5761 bytes with its padding slot) and the
-// next header.
-const int LOOKAHEAD_BYTES = 5768;
+// Bytes the search may read ahead: two of the longest free-format frames
+// (640 kbit/s Layer III at 8 kHz, 5761 bytes with the padding slot) and
+// the header after them.
+const int LOOKAHEAD_BYTES = 11528;
 
 struct byte_source {
     int (*read)(void* context, unsigned char* buffer, int count);

@@ -186,15 +186,43 @@ static bool same_stream(const frame_header* a, const frame_header* b)
            a->rate_index == b->rate_index && (a->bitrate_index == 0) == (b->bitrate_index == 0);
 }
 
+// Reads source bytes into the read-ahead buffer until it holds `count`:
+// 0, or the read's error (-514 at the input's end).
+static int fill_ahead(frame_reader* r, int count)
+{
+    while (r->ahead_end < count) {
+        int e = r->source.read(r->source.context, r->ahead + r->ahead_end, 1);
+        if (e != 0) return e;
+        ++r->ahead_end;
+    }
+    return 0;
+}
+
+// Whether the header at ahead[at] (its four bytes held) continues the
+// free-format stream of h: same version, layer, sample rate and mode.
+static bool free_format_follows(const frame_reader* r, int at, const frame_header* h, frame_header* next)
+{
+    const unsigned char* b = r->ahead + at;
+    if (b[0] != 0xff) return false;
+    uint32_t w = big_endian_word(b);
+    if ((w & 0xffe00000u) != 0xffe00000u) return false;
+    parse_frame_header(w, next);
+    return next->bitrate_index == 0 && same_stream(next, h) && next->mode == h->mode;
+}
+
 // Free format: the frame's size is the distance to the next header of the
 // same version, layer, sample rate and mode, less this frame's padding
-// slot; the search reads ahead at most as far as the layer's longest frame
-// at this rate. 1 found (h->free_bytes set and kept for the stream), 0 none
-// in reach (the header is no frame's), or a read error before the input's
-// end, after which the search starts again over the bytes kept.
+// slot; a frame of that size plus the next header's padding slot must
+// follow that header (or the input end exactly behind it), so that a run
+// of random bytes is not taken for a stream. The search reads ahead at most
+// as far as the layer's longest frame at this rate, twice. 1 found
+// (h->free_bytes set and kept for the stream), 0 none in reach (the header
+// is no frame's), or a read error before the input's end, after which the
+// search starts again over the bytes kept.
 static int find_free_size(frame_reader* r, frame_header* h)
 {
-    const int pad = h->padding ? (h->layer_code == 3 ? 4 : 1) : 0;
+    const int slot = h->layer_code == 3 ? 4 : 1;
+    const int pad = h->padding ? slot : 0;
     const int shortest = (h->protection == 0 ? 6 : 4) + (h->layer_code == 1 ? layer3_side_info_length(h) : 1);
     const int longest = free_format_longest(h) + pad;   // the next header's distance
     if (r->ahead_start > 0) {
@@ -204,24 +232,23 @@ static int find_free_size(frame_reader* r, frame_header* h)
     }
     // ahead[0] is the byte after the header; a header at distance d starts at ahead[d - 4]
     for (int d = shortest + pad; d <= longest; ++d) {
-        while (r->ahead_end < d) {
-            int e = r->source.read(r->source.context, r->ahead + r->ahead_end, 1);
-            if (e == MPEG_END_OF_INPUT) return 0;
-            if (e != 0) return e;
-            ++r->ahead_end;
-        }
-        const unsigned char* b = r->ahead + d - 4;
-        if (b[0] != 0xff) continue;
-        uint32_t w = big_endian_word(b);
-        if ((w & 0xffe00000u) != 0xffe00000u) continue;
+        int e = fill_ahead(r, d);
+        if (e == MPEG_END_OF_INPUT) return 0;
+        if (e != 0) return e;
         frame_header next;
-        parse_frame_header(w, &next);
-        if (next.bitrate_index == 0 && same_stream(&next, h) && next.mode == h->mode) {
-            h->free_bytes = d - pad;
-            r->free_bytes = h->free_bytes;
-            r->free_stream = *h;
-            return 1;
-        }
+        if (!free_format_follows(r, d - 4, h, &next)) continue;
+        const int size = d - pad;
+        const int after = d + size + (next.padding ? slot : 0);   // the header after the next
+        e = fill_ahead(r, after);
+        if (e != 0 && e != MPEG_END_OF_INPUT) return e;
+        frame_header third;
+        const bool confirmed = e == MPEG_END_OF_INPUT ? r->ahead_end == after - 4
+                                                      : free_format_follows(r, after - 4, h, &third);
+        if (!confirmed) continue;
+        h->free_bytes = size;
+        r->free_bytes = size;
+        r->free_stream = *h;
+        return 1;
     }
     return 0;
 }

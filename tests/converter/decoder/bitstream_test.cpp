@@ -305,7 +305,10 @@ TEST(FrameReader, FreeFormatSizeIsFoundOnce)
         {cat({p601, f600, p601}), 3, 2304, "a padded first frame: its slot is not part of the size"},
         {cat({f600_with_header, f600, f600}), 3, 2304, "another layer's header is passed over"},
         {f600, 0, 2304, "a lone free-format frame has no size"},
-        {cat({junk, f600, f600, junk}), 2, 2304, "junk before and after"},
+        {cat({f600, f600}), 2, 2304, "two frames: the input's end right behind the second confirms the size"},
+        {cat({f600, f600, noise(700)}), 0, 2304, "two frame-like runs without a third header are no stream"},
+        {cat({junk, f600, f600, f600, junk}), 3, 2304, "junk before and after"},
+        {cat({junk, f600, f600, junk}), 0, 2304, "two frames and no third header behind junk"},
         {cat({repeat(f600, 3), junk, repeat(free_frame(FREE_L3, 700), 3)}), 5, 2304,
          "a size that no longer fits is looked for again: the frame read with the old one is dropped"},
         {repeat(free_frame(FREE_L3, 2089), 3), 3, 2304, "Layer III up to 640 kbps"},
@@ -318,8 +321,8 @@ TEST(FrameReader, FreeFormatSizeIsFoundOnce)
         {repeat(free_frame(FREE_L1_32K, 676), 3), 0, 768, "beyond it no frame"},
         {cat({free_frame(FREE_L1_PAD, 396), free_frame(FREE_L1_PAD & ~0x200u, 392), free_frame(FREE_L1_PAD, 396)}),
          3, 768, "Layer I pads with four bytes"},
-        {cat({f600, zero_frame(MPEG1_L3_128K), f600, f600}), 2, 2304,
-         "a fixed-bitrate header does not confirm a free-format frame"},
+        {cat({zero_frame(MPEG1_L3_128K), f600, f600, f600}), 2, 2304,
+         "a free-format header does not confirm a fixed-bitrate frame (dropped with the header checked)"},
     };
     for (const auto& c : cases) {
         decoded_stream d = decode_all(c.stream);
