@@ -239,6 +239,7 @@ static int find_free_size(frame_reader* r, frame_header* h)
         if (!free_format_follows(r, d - 4, h, &next)) continue;
         const int size = d - pad;
         const int after = d + size + (next.padding ? slot : 0);   // the header after the next
+        if (after > LOOKAHEAD_BYTES) break;   // not reached: the buffer holds two of the longest frames
         e = fill_ahead(r, after);
         if (e != 0 && e != MPEG_END_OF_INPUT) return e;
         frame_header third;
