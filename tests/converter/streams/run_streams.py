@@ -12,7 +12,10 @@ passes when, against the reference scaled to 16 bits,
     max |ours - ref| <= 1 LSB and RMS <= 0.30 LSB,
 our output is one frame longer at the start exactly when the stream begins
 with an Info/Xing frame (we decode it as an ordinary, silent frame; the
-reference skips it), and the lengths agree after that.
+reference skips it), and the lengths agree after that.  A stream whose
+table entry names madplay as its reference is judged against madplay's
+decode instead; one with a fixed-bitrate twin must also give the twin's
+output exactly; a joined stream is judged part by part (run_joined).
 
 --madplay adds madplay's decode (24-bit, no dither) as a second opinion;
 it is reported, never judged.  --summary runs every group and prints the
