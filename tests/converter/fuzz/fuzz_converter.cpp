@@ -20,15 +20,26 @@
 
 namespace {
 
-// A scratch file name of this process, made once.
-std::string scratch(const char* what)
+// The scratch files of this process, made once and removed at its exit.
+std::string scratch_files[2];
+
+void remove_scratch()
 {
+    for (const std::string& path : scratch_files)
+        if (!path.empty()) unlink(path.c_str());
+}
+
+const std::string& scratch(int which)
+{
+    static const char* const names[2] = {"in", "out"};
     const char* dir = std::getenv("TMPDIR");
-    std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/fuzz-converter-" + what + "-XXXXXX";
+    std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/fuzz-converter-" + names[which] + "-XXXXXX";
     int fd = mkstemp(&pattern[0]);
     if (fd < 0) std::abort();
     close(fd);
-    return pattern;
+    if (scratch_files[0].empty() && scratch_files[1].empty()) std::atexit(remove_scratch);
+    scratch_files[which] = pattern;
+    return scratch_files[which];
 }
 
 void check_output(const std::string& path)
@@ -53,7 +64,7 @@ void check_output(const std::string& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string input = scratch("in"), output = scratch("out");
+    static const std::string input = scratch(0), output = scratch(1);
     FILE* f = std::fopen(input.c_str(), "wb");
     if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) std::abort();
     unlink(output.c_str());

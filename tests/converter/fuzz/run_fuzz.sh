@@ -71,7 +71,7 @@ fi
 mkdir -p "$out/corpus"
 cd "$out" || exit 1
 echo "fuzzing for $seconds s with $(ls "$seeds" | wc -l) seeds"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+TMPDIR=$out ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ./fuzz_"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -error_exitcode=1 -timeout_exitcode=1 \
