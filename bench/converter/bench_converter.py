@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Decoding speed of audioUnpacker beside mpg123 and madplay.
 
-    bench_converter.py PROGRAM DOWNSAMPLED WORKDIR [--runs 5] [--cpu N]
+    bench_converter.py PROGRAM DOWNSAMPLED WORKDIR [--runs 5] [--cpu N] [--earlier PROGRAM]
 
 PROGRAM is audioUnpacker; DOWNSAMPLED (unpack_downsampled) is the same
 conversion with the codec's down-sampling set, for the half- and
@@ -14,13 +14,15 @@ quarter-rate rows.  Makes the inputs once per WORKDIR from one test signal
     Layer III  44.1 kHz joint stereo 192 kbit/s with intensity stereo, 4
                minutes (no encoder writes it: one minute of the test Layer
                III writer's frames, tests/converter/streams, four times)
+    Layer III  44.1 kHz stereo free format, 200 kbit/s (lame), 4 minutes
 
 and times each decoder writing a WAV file of the same stream: our
 program, mpg123 with its generic (non-SIMD) decoder (`--cpu generic`),
 mpg123 with the decoder it picks for this machine, and madplay; the 4-minute
 Layer III stream also at half and quarter rate (mpg123 --2to1, --4to1).
 Every run is pinned to one core (taskset); the decoders of a case take
-turns, run after run.  Prints per decoder the best and the median CPU time
+turns, run after run.  --earlier times an earlier build of the program
+beside it on the full-rate cases.  Prints per decoder the best and the median CPU time
 (user + system) and the best wall time, and for the others the ratio of
 their median CPU time to ours (above 1: we are faster).  Never fails on a
 number.
@@ -74,6 +76,8 @@ def make_inputs(work):
         ("l25-4min", "bench-240s-11k-32k.mp3", 4,
          ["lame", "--quiet", "--resample", "11.025", "-b", "32", "--cbr"],
          "MPEG-2.5 Layer III 11.025 kHz stereo 32 kbit/s, 4 min"),
+        ("l3-free-4min", "bench-240s-44k-free200k.mp3", 4, ["lame", "--quiet", "--freeformat", "-b", "200"],
+         "Layer III 44.1 kHz stereo free format 200 kbit/s, 4 min"),
     ]
     inputs = {"l3is-4min": (intensity_input(work), "Layer III 44.1 kHz joint stereo 192 kbit/s, "
                                                     "intensity stereo, 4 min")}
@@ -108,13 +112,14 @@ def timed_run(cmd, cpu):
     return (wall, cpu_time), ""
 
 
-def cases(program, downsampled, inputs, out):
+def cases(program, downsampled, inputs, out, earlier=None):
     """(title, [(decoder, command)]) with our program first."""
     result = []
-    for name in ("l3-4min", "l3-12min", "l2-4min", "l25-4min", "l3is-4min"):
+    for name in ("l3-4min", "l3-12min", "l2-4min", "l25-4min", "l3is-4min", "l3-free-4min"):
         path, text = inputs[name]
         result.append((text, [
-            ("audioUnpacker", [program, path, out("ours")]),
+            ("audioUnpacker", [program, path, out("ours")])] + ([
+            ("earlier build", [earlier, path, out("earlier")])] if earlier else []) + [
             ("mpg123 generic", ["mpg123", "-q", "--cpu", "generic", "-w", out("mpg123g"), path]),
             ("mpg123 default", ["mpg123", "-q", "-w", out("mpg123"), path]),
             ("madplay", ["madplay", "-Q", "-o", "wave:" + out("madplay"), path]),
@@ -137,6 +142,7 @@ def main(argv=None):
     p.add_argument("--runs", type=int, default=5)
     p.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)),
                    help="core to pin every run to (default: the last one allowed)")
+    p.add_argument("--earlier", help="an earlier build of audioUnpacker, timed beside this one")
     a = p.parse_args(argv)
     os.makedirs(a.work, exist_ok=True)
     for tool in ("sox", "lame", "twolame", "taskset"):
@@ -153,7 +159,8 @@ def main(argv=None):
     print("ratio = median CPU of the decoder / median CPU of audioUnpacker (above 1: ours is faster)")
     print()
     print("%-16s %9s %9s %9s %7s" % ("decoder", "best CPU", "med CPU", "best wall", "ratio"))
-    for title, decoders in cases(program, downsampled, inputs, out):
+    earlier = os.path.abspath(a.earlier) if a.earlier else None
+    for title, decoders in cases(program, downsampled, inputs, out, earlier):
         print(title)
         times = {name: [] for name, _ in decoders}
         failed = {}

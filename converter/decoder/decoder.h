@@ -36,8 +36,20 @@ enum mpeg_result {
 };
 
 const int MPEG_MAX_FRAME_SAMPLES = 1152 * 2;   // samples (all channels) one frame can give
-const int FRAME_BUFFER_BYTES = 2048;
-const int MAIN_DATA_RING_BYTES = 4096;
+// The frame buffer holds the longest Layer I/II body (a free-format Layer II
+// frame of 450 kbit/s at 16 kHz: 4051 bytes); the ring a Layer III frame's
+// main data (up to 5740 bytes in free format) and the reservoir before it.
+const int FRAME_BUFFER_BYTES = 4096;
+const int MAIN_DATA_RING_BYTES = 8192;
+// Free format: the highest bitrate (kbit/s) whose frames the size search
+// accepts, by layer number - 1. Layer I: the standard's highest, 448;
+// Layer II: 450, the most twolame writes (above the table's 384); Layer
+// III: 640, the most lame writes (above the table's 320).
+const int FREE_FORMAT_MAX_KBPS[3] = {448, 450, 640};
+// Bytes the search may read ahead: two of the longest free-format frames
+// (640 kbit/s Layer III at 8 kHz, 5761 bytes with the padding slot) and
+// the header after them.
+const int LOOKAHEAD_BYTES = 11528;
 
 struct byte_source {
     int (*read)(void* context, unsigned char* buffer, int count);
@@ -66,6 +78,7 @@ struct frame_header {
     int rights_bit;
     int orig_bit;
     int emphasis;
+    int free_bytes;       // free format (bitrate_index 0): frame size without padding, 0 while unknown
 };
 
 struct header_summary {
@@ -88,11 +101,19 @@ struct frame_reader {
     int swap;                    // words are reordered to native order (always 1)
     int synced;
     int contiguous;              // no byte skipped since the reset or the last confirmed frame
-    int state;                   // 0 header, 1 body, 2 side info read, 3 main data partly read, 4 check next header
+    int state;                   // 0 header, 1 body, 2 side info read, 3 main data partly read, 4 check next header,
+                                 // 5 free-format size search
     int have_lookahead;
     frame_header lookahead;
     unsigned char next_header[4];   // bytes of the next header read so far in state 4
     int next_header_bytes;
+    // Bytes read ahead by the free-format size search (state 5), handed
+    // out before the source's: ahead[ahead_start..ahead_end).
+    unsigned char* ahead;        // LOOKAHEAD_BYTES
+    int ahead_start;
+    int ahead_end;
+    int free_bytes;              // free-format frame size of the stream (without padding), 0 while unknown
+    frame_header free_stream;    // the frame it was found at
 };
 
 int frame_reader_init(frame_reader* reader, byte_source source);
@@ -105,9 +126,11 @@ void unget_bits(frame_reader* reader, int n);
 void parse_frame_header(uint32_t word, frame_header* header);
 int frame_header_valid(const frame_header* header);
 void header_summary(const frame_header* header, struct header_summary* summary);
-int frame_length(const frame_header* header);       // bytes, header included
+int frame_length(const frame_header* header);       // bytes, header included (4 for free format of unknown size)
+// The longest frame (without padding) of a free-format header's stream.
+int free_format_longest(const frame_header* header);
 int layer3_side_info_length(const frame_header* header);
-int header_bitrate(const frame_header* header);     // kbps
+int header_bitrate(const frame_header* header);     // kbps (free format: from the size, 0 while unknown)
 int header_sample_rate(const frame_header* header); // Hz
 
 // ---------------------------------------------------------------- layer state

@@ -102,6 +102,7 @@ int mpeg_decoder_init(mpeg_decoder* dec, byte_source source)
     dec->settings = decoder_settings{0, 0};
     dec->reader.frame_words = nullptr;
     dec->reader.ring = nullptr;
+    dec->reader.ahead = nullptr;
     if (frame_reader_init(&dec->reader, source) != 0) return MPEG_NO_MEMORY;
     dec->layers = new (std::nothrow) layer_state;
     dec->synth[0] = synth_create();

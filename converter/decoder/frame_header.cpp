@@ -16,13 +16,16 @@ void parse_frame_header(uint32_t w, frame_header* h)
     h->rights_bit = (int)((w >> 3) & 1);
     h->orig_bit = (int)((w >> 2) & 1);
     h->emphasis = (int)(w & 3);
+    h->free_bytes = 0;
 }
 
 int frame_header_valid(const frame_header* h)
 {
-    if (h->bitrate_index == 15 || h->bitrate_index == 0) return 0;
+    if (h->bitrate_index == 15) return 0;
     if (h->layer_code == 0) return 0;
-    if (h->padding && h->rate_index != 0) return 0;
+    // padding outside 44.1 kHz and its halves only in free format, whose
+    // sizes need it at every rate
+    if (h->padding && h->rate_index != 0 && h->bitrate_index != 0) return 0;
     if (h->rate_index == 3) return 0;
     if (h->mpeg_version == 1 && h->layer_code == 2) {
         int b = h->bitrate_index;
@@ -34,20 +37,52 @@ int frame_header_valid(const frame_header* h)
     return 1;
 }
 
-int header_bitrate(const frame_header* h)
-{
-    if (h->mpeg_version < 0 || h->mpeg_version > 2 || h->layer_code < 1 || h->layer_code > 3) return 0;
-    return bitrate_kbps[3 * h->mpeg_version + (4 - h->layer_code) - 1][h->bitrate_index & 15];
-}
-
 int header_sample_rate(const frame_header* h)
 {
     if (h->mpeg_version < 0 || h->mpeg_version > 2) return 0;
     return sample_rate_hz[h->mpeg_version][h->rate_index & 3];
 }
 
+// Frame bytes per kbit/s, times the sample rate: the size of a frame of
+// kbps kbit/s is kbps * bytes_per_kbps / rate (Layer I: in 4-byte slots).
+static int bytes_per_kbps(const frame_header* h)
+{
+    if (h->layer_code == 3) return 12000;
+    if (h->layer_code == 1 && h->mpeg_version != 1) return 72000;
+    return 144000;
+}
+
+static int padding_slot(const frame_header* h)
+{
+    return h->layer_code == 3 ? 4 : 1;
+}
+
+int header_bitrate(const frame_header* h)
+{
+    if (h->mpeg_version < 0 || h->mpeg_version > 2 || h->layer_code < 1 || h->layer_code > 3) return 0;
+    if (h->bitrate_index == 0) {
+        const int rate = header_sample_rate(h);
+        const int slots = h->layer_code == 3 ? h->free_bytes / 4 : h->free_bytes;
+        const int per_kbps = bytes_per_kbps(h);
+        return (int)(((int64_t)slots * rate + per_kbps / 2) / per_kbps);
+    }
+    return bitrate_kbps[3 * h->mpeg_version + (4 - h->layer_code) - 1][h->bitrate_index & 15];
+}
+
+int free_format_longest(const frame_header* h)
+{
+    const int rate = header_sample_rate(h);
+    if (rate == 0 || h->layer_code < 1 || h->layer_code > 3) return 0;
+    const int slots = FREE_FORMAT_MAX_KBPS[3 - h->layer_code] * bytes_per_kbps(h) / rate;
+    return slots * padding_slot(h);
+}
+
 int frame_length(const frame_header* h)
 {
+    if (h->bitrate_index == 0) {
+        if (h->free_bytes <= 0) return 4;
+        return h->free_bytes + (h->padding ? padding_slot(h) : 0);
+    }
     int kbps = header_bitrate(h);
     int rate = header_sample_rate(h);
     if (rate == 0) return 4;

@@ -143,7 +143,7 @@ static void layer2_select_table(layer_state* ls)
         table = t.table_lsf;
     } else {
         int k = h->mode == 3 ? h->bitrate_index : (h->bitrate_index == 4 ? 1 : h->bitrate_index - 4);
-        if (k < 0) k = 0;
+        if (k < 0) k = 0;   // free format (index 0) as well: table A at 48 kHz, B at the others
         if (k > 10) k = 10;
         int which;   // 0 A, 1 B, 2 C, 3 D
         if (h->rate_index == 1)

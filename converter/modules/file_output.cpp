@@ -122,6 +122,45 @@ void remove_created(int fd, const char* name)
     std::free(path);
 }
 
+// Writes count bytes and counts what reached the file: true when all did.
+bool write_samples(file_output* out, const void* buffer, size_t count)
+{
+    size_t n = std::fwrite(buffer, 1, count, out->file);
+    out->data_length += static_cast<uint32_t>(n);
+    return n == count;
+}
+
+// (left + right) / 2 rounded half to even, as the decoder rounds its
+// samples: two equal channels give that channel's samples.
+inline int16_t mix_pair(int left, int right)
+{
+    const int sum = left + right;
+    int half = sum >> 1;   // rounded down
+    if ((sum & 1) && (half & 1)) ++half;
+    return static_cast<int16_t>(half);
+}
+
+// A frame of the other channel count than the file's (mono and stereo
+// frames in one stream): stereo into a mono file as the mix of both
+// channels, mono into a stereo file on both; through a fixed buffer, so
+// that nothing is allocated per frame.
+bool write_converted(file_output* out, const int16_t* samples, int frames, int channels)
+{
+    int16_t converted[2048];
+    const int chunk = static_cast<int>(sizeof converted / sizeof converted[0]) / 2;
+    for (int at = 0; at < frames; at += chunk) {
+        const int n = frames - at < chunk ? frames - at : chunk;
+        const int16_t* from = samples + static_cast<size_t>(at) * channels;
+        if (channels == 2) {
+            for (int i = 0; i < n; ++i) converted[i] = mix_pair(from[2 * i], from[2 * i + 1]);
+        } else {
+            for (int i = 0; i < n; ++i) converted[2 * i] = converted[2 * i + 1] = from[i];
+        }
+        if (!write_samples(out, converted, static_cast<size_t>(n) * out->channels * sizeof(int16_t))) return false;
+    }
+    return true;
+}
+
 int output_control(void* instance, int command, int, void*)
 {
     if (command != FILE_OUTPUT_ABANDON) return -1;
@@ -208,9 +247,13 @@ int file_output_write(void* instance, const void* buffer, int count, int, int ch
     }
     if (count <= 0) return 0;
     if (!out->started && !start_output(out, false)) return 0;
-    size_t n = std::fwrite(buffer, 1, static_cast<size_t>(count), out->file);
-    out->data_length += static_cast<uint32_t>(n);
-    return n == static_cast<size_t>(count) ? count : 0;
+    // every frame keeps the first write's channel count
+    bool whole;
+    if (channels != out->channels && (channels == 1 || channels == 2) && (out->channels == 1 || out->channels == 2))
+        whole = write_converted(out, static_cast<const int16_t*>(buffer), count / (2 * channels), channels);
+    else
+        whole = write_samples(out, buffer, static_cast<size_t>(count));
+    return whole ? count : 0;
 }
 
 int file_output_close(void* instance)

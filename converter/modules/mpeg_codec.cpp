@@ -276,8 +276,10 @@ int mpeg_decode(void* instance, pcm_block* pcm, stream_record* stream)
     if (stream->bitrate == 0 || !(stream->change_flags & STREAM_CHANGED_FORMAT) || m->audio_bytes == 0) return 0;
     if (stream->sample_rate <= 0) return 0;
 
-    // duration estimate; position differences are signed
-    const double p = (double)cb->input->position;
+    // duration estimate; position differences are signed; the bytes the
+    // free-format size search read ahead are not decoded yet
+    const frame_reader& reader = m->decoder.reader;
+    const double p = (double)cb->input->position - (reader.ahead_end - reader.ahead_start);
     const double rp = (double)m->restart_position;
     const double a = (double)m->audio_start;
     const double n = (double)m->audio_bytes;

@@ -281,7 +281,8 @@ TEST(MpegCodec, InputWithoutADecodableFrameEndsWithNoCodec)
     const row rows[] = {
         {{}, {-600}, "empty"},
         {std::vector<unsigned char>(3000, 0x5a), {-600}, "no sync word at all"},
-        {frames(0xFFFB0000, 417, 8, false), {-600}, "free format (bitrate index 0) is not decoded"},
+        {frames(0xFFFB0000, 417, 3, false), {0, 0, 0, -514}, "free format (bitrate index 0) of 128 kbps"},
+        {frames(0xFFFB0000, 2090, 3, false), {-600}, "free format beyond 640 kbps"},
         {frames(0xFFFFC000, 416, 2, true), {-700, -700, -600}, "corrupt frames only"},
         {then_junk, {0, 0, -514}, "frames, then junk: an ordinary end"},
     };
@@ -348,4 +349,25 @@ TEST(MpegCodec, ConstantBitrateReportsNothingWhileDecoding)
         EXPECT_EQ(rec.duration_ms, 4170u / 16u);
     }
     EXPECT_EQ(steps, 10);
+}
+
+TEST(MpegCodec, FreeFormatReportsTheBitrateOfItsSize)
+{
+    // 417-byte free-format frames at 44.1 kHz: 128 kbps once the size is known
+    std::vector<unsigned char> file;
+    for (int i = 0; i < 10; ++i) {
+        auto f = zero_frame(0xFFFB0000, 417);
+        file.insert(file.end(), f.begin(), f.end());
+    }
+    engine_fixture e(file);
+    ASSERT_EQ(e.open_output_file(), 0);
+    ASSERT_EQ(e.open(), 0);
+    const stream_record& rec = e.cb->stream->record;
+    EXPECT_EQ(rec.bitrate, 0);   // the first header alone does not tell
+    EXPECT_EQ(rec.sample_rate, 44100);
+    int steps = 0;
+    while (decode_step(e.cb) == 0) ++steps;
+    EXPECT_EQ(steps, 10);
+    EXPECT_EQ(rec.bitrate, 128);
+    EXPECT_NEAR(rec.duration_ms, 4170 / 16, 1);
 }

@@ -318,6 +318,65 @@ class StandardStreams(Workdir):
         self.assertTrue(a[44:] == b[44:], "samples from standard input differ")
 
 
+class FormatChanges(Workdir):
+    """Free-format streams and streams whose channel count changes, by name,
+    from standard input and to standard output alike."""
+
+    def encode(self, tool, name, args, src):
+        out = self.path(name)
+        subprocess.run([tool, "--quiet"] + args + [src, out], check=True)
+        return read(out)
+
+    def by_name(self, data):
+        src, dst = self.path("in.mp3"), self.path("out.wav")
+        write(src, data)
+        r = run([src, dst])
+        self.assertEqual((r.returncode, r.stdout), (0, DONE), r.stderr)
+        return read(dst)
+
+    def test_every_transport(self):
+        if not (shutil.which("lame") and shutil.which("twolame")):
+            self.skipTest("lame or twolame not installed")
+        stereo, mono = self.path("stereo.wav"), self.path("mono.wav")
+        sox_wav(stereo, 44100, 2, 0.4, signal="sine")
+        sox_wav(mono, 44100, 1, 0.4, signal="sine")
+        lame = lambda name, *args: self.encode("lame", name, list(args), stereo)   # noqa: E731
+        free_l3 = lame("free.mp3", "--freeformat", "-b", "128")
+        fixed_l3 = lame("fixed.mp3", "-b", "128")
+        tagged = lame("tagged.mp3", "--freeformat", "-b", "128", "--add-id3v2", "--tt", "free")
+        free_l2 = self.encode("twolame", "free.mp2", ["--freeformat", "-b", "192"], stereo)
+        fixed_l2 = self.encode("twolame", "fixed.mp2", ["-b", "192"], stereo)
+        m = self.encode("lame", "m.mp3", ["-t", "-m", "m", "-b", "64"], mono)
+        s = lame("s.mp3", "-t", "-m", "j", "-b", "128")
+        n_m, n_s = len(self.by_name(m)) // 2 - 22, len(self.by_name(s)) // 4 - 11   # sample frames alone
+        # (why, stream, channels, sample frames, the data when known from another stream)
+        cases = [
+            ("free-format Layer III as its fixed-bitrate twin", free_l3, 2, None, self.by_name(fixed_l3)[44:]),
+            ("the same behind an ID3v2 tag", tagged, 2, None, self.by_name(fixed_l3)[44:]),
+            ("free-format Layer II as its fixed-bitrate twin", free_l2, 2, None, self.by_name(fixed_l2)[44:]),
+            ("mono, stereo, mono: a mono file", m + s + m, 1, 2 * n_m + n_s, None),
+            ("stereo, then mono: a stereo file", s + m, 2, n_s + n_m, None),
+        ]
+        for why, data, channels, count, samples in cases:
+            with self.subTest(why=why):
+                out = self.by_name(data)
+                if samples is None:
+                    samples = out[44:]
+                    self.assertEqual(len(samples), count * 2 * channels)
+                self.assertTrue(out == expected_header(channels, 44100, len(samples)) + samples, "file differs")
+                piped = run(["-", self.path("piped.wav")], stdin=data)
+                self.assertEqual((piped.returncode, piped.stdout), (0, DONE))
+                self.assertTrue(read(self.path("piped.wav")) == out, "from standard input: differs")
+                to_pipe = run([self.path("in.mp3"), "-"])
+                self.assertEqual((to_pipe.returncode, to_pipe.stderr), (0, DONE))
+                self.assertTrue(to_pipe.stdout == streamed_header(channels, 44100) + samples,
+                                "to a pipe: differs")
+                with open(self.path("redirected.wav"), "wb") as f:
+                    both = run(["-", "-"], stdin=data, stdout=f)
+                self.assertEqual((both.returncode, both.stderr), (0, DONE))
+                self.assertTrue(read(self.path("redirected.wav")) == out, "standard input to a file: differs")
+
+
 class InputProbe(Workdir):
     """The input's first bytes are read before the output is touched: the content
     chooses the codec where the name does not (a RIFF/WAVE header goes to the WAVE
@@ -391,11 +450,12 @@ class InputProbe(Workdir):
             src, mp3, free = self.path("lame.wav"), self.path("lame.mp3"), self.path("free.mp3")
             write(src, wav)
             subprocess.run(["lame", "--quiet", "-b", "128", src, mp3], check=True)
-            subprocess.run(["lame", "--quiet", "--freeformat", "-b", "200", src, free], check=True)
+            subprocess.run(["lame", "--quiet", "--freeformat", "-b", "128", src, free], check=True)
             mp3_out = self.convert(read(mp3), "clean.mp3")[3]
             self.assertGreater(len(mp3_out), 44 + len(samples))   # the encoder's delay and padding
             cases += [
-                ("free-format stream (not decoded)", read(free), "in.mp3", NO_CODEC, None),
+                # lame's free-format frames at a table bitrate carry the fixed stream's audio
+                ("free-format stream, as the fixed stream of its bitrate", read(free), "in.mp3", DONE, mp3_out),
                 ("MPEG frames, then junk", read(mp3) + junk, "in.mp3", DONE, mp3_out),
                 ("MPEG frames, then three junk bytes", read(mp3) + b"\x12\xff\xfb", "in.mp3", DONE, mp3_out),
                 ("MPEG frames, then an ID3v1 tag", read(mp3) + id3v1, "in.mp3", DONE, mp3_out),

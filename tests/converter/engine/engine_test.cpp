@@ -760,6 +760,76 @@ TEST_F(FileModules, OutputPrefixes)
     EXPECT_EQ(get_u16_le(reinterpret_cast<const unsigned char*>(out.data()) + 22), 2u);
 }
 
+TEST_F(FileModules, OutputKeepsTheFirstWritesChannelCount)
+{
+    // stereo pairs written after a mono start: (left, right, the mono sample, why)
+    const struct {
+        int16_t left, right, mixed;
+        const char* why;
+    } pairs[] = {
+        {7, 7, 7, "equal channels give that channel"},
+        {-32768, -32768, -32768, "equal at the lowest value"},
+        {1, 2, 2, "1.5 rounds to even"},
+        {2, 3, 2, "2.5 rounds to even"},
+        {-1, 0, 0, "-0.5 rounds to even"},
+        {-2, -1, -2, "-1.5 rounds to even"},
+        {32767, -32768, 0, "the extremes"},
+        {32767, 32766, 32766, "32766.5 rounds to even"},
+    };
+    const int n = static_cast<int>(sizeof pairs / sizeof pairs[0]);
+    // long enough to go through the conversion buffer more than once
+    const int repeats = 300;
+    std::vector<int16_t> stereo, mixed, mono, doubled;
+    for (int k = 0; k < repeats; ++k)
+        for (const auto& p : pairs) {
+            stereo.insert(stereo.end(), {p.left, p.right});
+            mixed.push_back(p.mixed);
+            mono.push_back(p.left);
+            doubled.insert(doubled.end(), {p.left, p.left});
+        }
+    auto bytes = [](const std::vector<int16_t>& v) {
+        return std::string(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(int16_t));
+    };
+    const int16_t first[2] = {5, 6};
+    // (prefix, first write's channels, header size, expected data after the first write)
+    const struct {
+        const char* prefix;
+        int channels;
+        size_t header;
+        std::string data;
+    } rows[] = {
+        {"wav:", 1, 44, bytes(mixed) + bytes(mono)},
+        {"raw:", 1, 0, bytes(mixed) + bytes(mono)},
+        {"wav:", 2, 44, bytes(stereo) + bytes(doubled)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.prefix) + std::to_string(r.channels));
+        std::string path = dir + "/channels" + std::to_string(r.channels) + (r.header ? ".wav" : ".raw");
+        ASSERT_EQ(set_output(cb, (std::string(r.prefix) + path).c_str(), -1), 0);
+        ASSERT_EQ(open_output(cb), 0);
+        const int first_bytes = 2 * r.channels;
+        ASSERT_EQ(write_output(cb, first, first_bytes, 2, r.channels, 22050), first_bytes);
+        const int stereo_bytes = static_cast<int>(stereo.size() * 2), mono_bytes = static_cast<int>(mono.size() * 2);
+        ASSERT_EQ(write_output(cb, stereo.data(), stereo_bytes, 2, 2, 22050), stereo_bytes);
+        ASSERT_EQ(write_output(cb, mono.data(), mono_bytes, 2, 1, 22050), mono_bytes);
+        ASSERT_EQ(close_output(cb), 0);
+        std::string out = read_file(path);
+        const std::string expected = std::string(reinterpret_cast<const char*>(first), first_bytes) + r.data;
+        ASSERT_EQ(out.size(), r.header + expected.size());
+        EXPECT_TRUE(out.substr(r.header) == expected);
+        for (int i = 0; i < n && r.channels == 1; ++i)
+            EXPECT_EQ(reinterpret_cast<const int16_t*>(out.data() + r.header + first_bytes)[i], pairs[i].mixed)
+                << pairs[i].why;
+        if (r.header) {
+            const unsigned char* h = reinterpret_cast<const unsigned char*>(out.data());
+            EXPECT_EQ(get_u16_le(h + 22), static_cast<unsigned>(r.channels));
+            EXPECT_EQ(get_u32_le(h + 28), 22050u * 2 * r.channels);
+            EXPECT_EQ(get_u32_le(h + 40), expected.size());
+            EXPECT_EQ(get_u32_le(h + 4), expected.size() + 36);
+        }
+    }
+}
+
 // The 44-byte header of 44100 Hz 16-bit stereo with 1764000 bytes of data.
 std::string ten_seconds_header()
 {

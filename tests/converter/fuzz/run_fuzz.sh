@@ -1,9 +1,11 @@
 #!/bin/bash
-# Build the decoder's libFuzzer target with clang++ (ASan + UBSan), seed a
-# corpus with short generated streams and fuzz for a while.
+# Build a libFuzzer target with clang++ (ASan + UBSan), seed a corpus with
+# short generated streams and fuzz for a while.
 #
-#   run_fuzz.sh SOURCE_ROOT OUT_DIR SECONDS [PYTHON] [DECODER_SOURCES...]
+#   [FUZZ_TARGET=converter] run_fuzz.sh SOURCE_ROOT OUT_DIR SECONDS [PYTHON] [DECODER_SOURCES...]
 #
+# The target is the decoder (fuzz_decoder.cpp), or with FUZZ_TARGET=converter
+# the whole converter (fuzz_converter.cpp: engine, modules and decoder).
 # Without decoder sources the decoder files of SOURCE_ROOT/converter/decoder
 # are taken. Exit 0: no finding; 77: clang++, libFuzzer or the decoder is
 # missing (skipped); anything else: a build failure or a finding (the crash
@@ -39,7 +41,12 @@ if ! clang++ -fsanitize=fuzzer "$probe" -o "$out/probe" 2>/dev/null; then
   exit 77
 fi
 
-echo "building fuzz_decoder from ${#sources[@]} decoder sources"
+target=${FUZZ_TARGET:-decoder}
+extra=()
+if [ "$target" = converter ]; then
+  extra=("$src"/converter/engine/*.cpp "$src"/converter/modules/*.cpp -I"$src/converter")
+fi
+echo "building fuzz_$target from ${#sources[@]} decoder sources"
 # As the sanitizer build: no per-scope stack poisoning or pointer-overflow
 # checks (minutes a file on the unrolled SIMD kernels), one SIMD target
 # besides the scalar one.
@@ -47,7 +54,7 @@ clang++ -std=c++17 -g -O2 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
   -fno-sanitize=pointer-overflow -fno-sanitize-address-use-after-scope \
   '-DHWY_DISABLED_TARGETS=(HWY_AVX3|HWY_AVX3_DL|HWY_SSE4|HWY_SSSE3)' \
-  -I"$decoder" "${sources[@]}" "$here/fuzz_decoder.cpp" -lhwy -o "$out/fuzz_decoder" || exit 1
+  -I"$decoder" "${sources[@]}" "${extra[@]}" "$here/fuzz_$target.cpp" -lhwy -o "$out/fuzz_$target" || exit 1
 
 # Seeds: one short stream per layer, MPEG version and mode.
 seeds=$out/seeds
@@ -64,8 +71,8 @@ fi
 mkdir -p "$out/corpus"
 cd "$out" || exit 1
 echo "fuzzing for $seconds s with $(ls "$seeds" | wc -l) seeds"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+TMPDIR=$out ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ./fuzz_decoder -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  ./fuzz_"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -error_exitcode=1 -timeout_exitcode=1 \
     -print_final_stats=1 corpus "$seeds"

@@ -8,9 +8,10 @@ frame, a greedy bit allocation and uniform quantisation.  Writes MPEG-1
 (32, 44.1, 48 kHz) and MPEG-2 low-sampling-frequency (16, 22.05, 24 kHz)
 frames in single channel, stereo, dual channel or joint stereo (the bound
 cycles through 4, 8, 12 and 16 from frame to frame), with or without CRC,
-with padding at 44.1 and 22.05 kHz.
+with padding at 44.1 and 22.05 kHz; in free format (bitrate index 0) at any
+whole kbps, padded wherever the frame size needs it.
 
-    layer1_writer.py in.wav out.mp1 --mode joint --kbps 384 [--crc]
+    layer1_writer.py in.wav out.mp1 --mode joint --kbps 384 [--crc] [--free]
 """
 
 import argparse
@@ -159,14 +160,14 @@ def padding(numerator, rate):
         yield pad
 
 
-def encode(channels, rate, mode, kbps, crc):
+def encode(channels, rate, mode, kbps, crc, free=False):
     if rate not in RATE_INDEX:
         raise ValueError("Layer I writer: rate %d not supported" % rate)
     mpeg1, rindex = RATE_INDEX[rate]
     table = MPEG1_KBPS if mpeg1 else LSF_KBPS
-    if kbps not in table:
+    if kbps not in table and not free:
         raise ValueError("Layer I writer: %d kbps not in the table" % kbps)
-    bindex = table.index(kbps)
+    bindex = 0 if free else table.index(kbps)
     mcode = MODES[mode]
     if mode == "mono":
         channels = [[0.5 * (a + b) for a, b in zip(*channels)]] if len(channels) == 2 else channels
@@ -273,12 +274,14 @@ def writer_main(encode_fn, description, default_kbps, argv=None):
     p.add_argument("--mode", choices=sorted(MODES), default="stereo")
     p.add_argument("--kbps", type=int, default=default_kbps)
     p.add_argument("--crc", action="store_true")
+    p.add_argument("--free", action="store_true", help="free format (Layer I writer only)")
     a = p.parse_args(argv)
     rate, channels = read_wav16(a.wav)
     if a.mode != "mono" and len(channels) == 1:
         channels = channels * 2
+    extra = {"free": True} if a.free else {}
     with open(a.out, "wb") as f:
-        f.write(encode_fn(channels, rate, a.mode, a.kbps, a.crc))
+        f.write(encode_fn(channels, rate, a.mode, a.kbps, a.crc, **extra))
     return 0
 
 

@@ -50,8 +50,9 @@ def input_wav(outdir, rate, signal="mix", seconds=1.5):
 
 
 def stream_path(outdir, s):
+    tool = s["encoder"] if s["tool"] == "join" else s["tool"]
     ext = {"lame": ".mp3", "twolame": ".mp2", "layer1": ".mp1", "layer2": ".mp2",
-           "layer3": ".mp3"}[s["tool"]]
+           "layer3": ".mp3"}[tool]
     return os.path.join(outdir, s["name"] + ext)
 
 
@@ -60,7 +61,13 @@ def make_stream(outdir, s, seconds=1.5):
     if out in _made:
         return out
     tmp = out + ".tmp%d" % os.getpid()
-    if s["tool"] == "lame":
+    if s["tool"] == "join":
+        # the parts, each encoded alone from the same signal, one after the other
+        with open(tmp, "wb") as f:
+            for path in joined_parts(outdir, s, seconds):
+                with open(path, "rb") as part:
+                    f.write(part.read())
+    elif s["tool"] == "lame":
         src = input_wav(outdir, LAME_INPUT_RATE, s.get("signal", "mix"), seconds)
         khz = "%g" % (s["rate"] / 1000.0)
         cmd = ["lame", "--quiet", "--resample", khz] + s["args"] + [src, tmp]
@@ -83,11 +90,21 @@ def make_stream(outdir, s, seconds=1.5):
         rate, channels = layer1_writer.read_wav16(src)
         a = s["args"]
         writer = layer1_writer if s["tool"] == "layer1" else layer2_writer
+        extra = {"free": True} if a.get("free") else {}
         with open(tmp, "wb") as f:
-            f.write(writer.encode(channels, rate, a["mode"], a["kbps"], a["crc"]))
+            f.write(writer.encode(channels, rate, a["mode"], a["kbps"], a["crc"], **extra))
     os.replace(tmp, out)
     _made.add(out)
     return out
+
+
+def joined_parts(outdir, s, seconds=1.5):
+    """The part files of a joined stream, made alone (a third of the time each)."""
+    paths = []
+    for i, args in enumerate(s["parts"]):
+        part = dict(name="%s.part%d" % (s["name"], i), tool=s["encoder"], rate=s["rate"], args=args)
+        paths.append(make_stream(outdir, part, seconds / len(s["parts"])))
+    return paths
 
 
 def make(outdir, groups=None, seconds=1.5, first_only=False):

@@ -12,7 +12,10 @@ passes when, against the reference scaled to 16 bits,
     max |ours - ref| <= 1 LSB and RMS <= 0.30 LSB,
 our output is one frame longer at the start exactly when the stream begins
 with an Info/Xing frame (we decode it as an ordinary, silent frame; the
-reference skips it), and the lengths agree after that.
+reference skips it), and the lengths agree after that.  A stream whose
+table entry names madplay as its reference is judged against madplay's
+decode instead; one with a fixed-bitrate twin must also give the twin's
+output exactly; a joined stream is judged part by part (run_joined).
 
 --madplay adds madplay's decode (24-bit, no dither) as a second opinion;
 it is reported, never judged.  --summary runs every group and prints the
@@ -22,6 +25,7 @@ program has not been built (ctest counts that as skipped).
 
 import argparse
 import concurrent.futures
+import math
 import os
 import shutil
 import subprocess
@@ -72,8 +76,78 @@ def decode_madplay(stream, out, channels):
                    timeout=DECODE_TIMEOUT)
 
 
+def to_channels(samples, nch, target, rounded):
+    """Interleaved samples as `target` channels, as the converter writes a
+    frame of the other count: stereo into mono as (left + right) / 2 (when
+    rounded, to even at halves, as Python's round), mono on both channels."""
+    if nch == target:
+        return list(samples)
+    if nch == 1:
+        return [v for v in samples for _ in range(target)]
+    mixed = [(samples[i] + samples[i + 1]) / 2 for i in range(0, len(samples), 2)]
+    return [float(round(v)) for v in mixed] if rounded else mixed
+
+
+def run_joined(program, work, s):
+    """A stream of mono and stereo parts: the WAV keeps the first part's
+    channel count, and every part decodes as it does alone (exactly as our
+    own decode of the part, within the criterion of mpg123's), except the
+    first frame of each later part, where the previous part's synthesis
+    history sounds on."""
+    d = streamlib.ensure_dir(os.path.join(work, s["group"]))
+    res = {"name": s["name"], "group": s["group"], "ok": False, "why": ""}
+    try:
+        path = make_streams.make_stream(d, s)
+        parts = make_streams.joined_parts(d, s)
+        ours = os.path.join(d, s["name"] + ".ours.wav")
+        decode_ours(program, path, ours)
+        _, nch, joined = streamlib.read_wav(ours)
+        expected, reference, skip = [], [], []
+        for i, part in enumerate(parts):
+            info = streamlib.scan_stream(part)
+            alone, ref = part + ".ours.wav", part + ".mpg123.wav"
+            decode_ours(program, part, alone)
+            decode_mpg123(part, ref)
+            _, c, a = streamlib.read_wav(alone)
+            _, cr, f = streamlib.read_wav(ref)
+            if len(a) != len(f) or c != cr:
+                raise RuntimeError("part %d: %d samples x %d, mpg123 %d x %d" % (i, len(a), c, len(f), cr))
+            start = len(expected) // nch
+            if i > 0:
+                skip.append((start, start + info["spf"]))
+            expected += to_channels(a, c, nch, True)
+            f = [compare.clip16(v) for v in f]
+            if c > nch:   # the mix is defined on 16-bit samples: the reference's, rounded
+                f = [float(round(v)) for v in f]
+            reference += to_channels(f, c, nch, c > nch)
+        res.update(frames=len(joined) // nch, kbps=0, short=0, info="-", offset=0, expect=0,
+                   lendiff=(len(joined) - len(expected)) // nch)
+        kept = [k for k in range(min(len(joined), len(expected)))
+                if not any(a <= k // nch < b for a, b in skip)]
+        exact = sum(1 for k in kept if joined[k] != expected[k])
+        errors = [abs(joined[k] - reference[k]) for k in kept]
+        res["max"] = max(errors, default=0.0)
+        res["rms"] = math.sqrt(sum(e * e for e in errors) / max(1, len(errors)))
+        why = []
+        if res["lendiff"]:
+            why.append("length differs by %d" % res["lendiff"])
+        if exact:
+            why.append("%d samples differ from the parts decoded alone" % exact)
+        if res["max"] > MAX_LSB:
+            why.append("max %.3f > %g" % (res["max"], MAX_LSB))
+        if res["rms"] > RMS_LSB:
+            why.append("rms %.4f > %g" % (res["rms"], RMS_LSB))
+        res["why"] = "; ".join(why)
+        res["ok"] = not why
+    except Exception as e:
+        res["why"] = ("%s: %s" % (type(e).__name__, e)).strip().replace("\n", " ")
+    return res
+
+
 def run_stream(program, work, s, madplay=False):
     """Make, decode and compare one stream; returns a result dict."""
+    if s["tool"] == "join":
+        return run_joined(program, work, s)
     d = streamlib.ensure_dir(os.path.join(work, s["group"]))
     res = {"name": s["name"], "group": s["group"], "ok": False, "why": ""}
     try:
@@ -91,7 +165,11 @@ def run_stream(program, work, s, madplay=False):
         ours = os.path.join(d, s["name"] + ".ours.wav")
         ref = os.path.join(d, s["name"] + ".mpg123.wav")
         decode_ours(program, path, ours)
-        decode_mpg123(path, ref)
+        if s.get("ref") == "madplay":
+            ref = os.path.join(d, s["name"] + ".madplay.wav")
+            decode_madplay(path, ref, 1 if first["mode"] == 3 else 2)
+        else:
+            decode_mpg123(path, ref)
         c = compare.compare_files(ours, ref, spf, (expect,))
         res.update(c)
         res["expect"] = expect
@@ -106,6 +184,13 @@ def run_stream(program, work, s, madplay=False):
             why.append("offset %d, expected %d" % (c["offset"], expect))
         if c["lendiff"] != 0:
             why.append("length differs by %d" % c["lendiff"])
+        if "twin" in s:
+            # the same encoding at a fixed bitrate gives the same file
+            twin = os.path.join(d, s["twin"]["name"] + ".ours.wav")
+            decode_ours(program, make_streams.make_stream(d, s["twin"]), twin)
+            with open(ours, "rb") as a, open(twin, "rb") as b:
+                if a.read() != b.read():
+                    why.append("differs from the fixed-bitrate stream")
         res["why"] = "; ".join(why)
         res["ok"] = not why
     except Exception as e:  # any fault of one stream fails that stream only
@@ -159,7 +244,9 @@ def main(argv=None):
     if not (os.path.isfile(a.program) and os.access(a.program, os.X_OK)):
         print("SKIP: %s has not been built" % a.program)
         return SKIP
-    needed = ["lame", "twolame", "mpg123"] + (["madplay"] if a.madplay else [])
+    needed = ["lame", "twolame", "mpg123"] + (["madplay"] if a.madplay or any(
+        s.get("ref") == "madplay" for s in streamlib.stream_matrix()
+        if a.summary or not a.group or s["group"] in a.group) else [])
     missing = [t for t in needed if shutil.which(t) is None]
     if missing:
         print("FAIL: missing tools: %s (Debian packages of the same names)" % " ".join(missing))

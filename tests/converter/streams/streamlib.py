@@ -164,14 +164,16 @@ def parse_header(h):
     layer = 4 - ((h >> 17) & 3)
     bri = (h >> 12) & 15
     sri = (h >> 10) & 3
-    if vbits == 1 or layer == 4 or bri in (0, 15) or sri == 3:
+    if vbits == 1 or layer == 4 or bri == 15 or sri == 3:
         return None
     version = {3: 1, 2: 2, 0: 25}[vbits]
     lsf = 0 if version == 1 else 1
     kbps = BITRATES[(lsf, layer)][bri]
     rate = RATES[version][sri]
     pad = (h >> 9) & 1
-    if layer == 1:
+    if bri == 0:  # free format: the stream tells the size (scan_stream)
+        length = None
+    elif layer == 1:
         length = (12000 * kbps // rate + pad) * 4
     elif layer == 2 or version == 1:
         length = 144000 * kbps // rate + pad
@@ -246,8 +248,19 @@ def scan_stream(path):
             "mixed": 0, "start": 0, "ms": 0, "first": None, "crc": False,
             "id3v2": pos > 0, "id3v1": data[-128:-125] == b"TAG"}
     first = True
+    free_size = None
     while pos + 4 <= len(data):
         hd = parse_header(struct.unpack(">I", data[pos:pos + 4])[0])
+        if hd is not None and hd["length"] is None:
+            if free_size is None:
+                free_size = _free_format_size(data, pos, hd)
+            if free_size is None:
+                hd = None
+            else:
+                slot = 4 if hd["layer"] == 1 else 1
+                hd["length"] = free_size + slot * hd["padding"]
+                per_kbps = {1: 48000, 2: 144000, 3: 144000 if hd["version"] == 1 else 72000}[hd["layer"]]
+                hd["kbps"] = round(free_size * hd["rate"] / per_kbps)
         if hd is None or pos + hd["length"] > len(data):
             pos += 1
             continue
@@ -280,6 +293,18 @@ def scan_stream(path):
                     info["start"] += 1
         pos += hd["length"]
     return info
+
+
+def _free_format_size(data, pos, hd):
+    """A free-format stream's frame size without padding: the distance to
+    the next header of the same version, layer, rate and mode, less the
+    padding slot; None when there is none."""
+    h0 = struct.unpack(">I", data[pos:pos + 4])[0]
+    same = 0xFFFEFCC0  # sync, version, layer, bitrate index, rate, mode
+    for q in range(pos + 5, len(data) - 3):
+        if data[q] == 0xFF and struct.unpack(">I", data[q:q + 4])[0] & same == h0 & same:
+            return q - pos - (4 if hd["layer"] == 1 else 1) * hd["padding"]
+    return None
 
 
 # --------------------------------------------------------- stream matrix
@@ -419,6 +444,68 @@ def stream_matrix():
                 args = dict(mode=mode, kbps=kbps, crc=crc)
                 out.append(dict(name="%s.%d.%d%s" % (group, rate, kbps, ".crc" if crc else ""),
                                 group=group, tool="layer1", rate=rate, args=args))
+    return out + free_and_joined_streams()
+
+
+# Free-format streams: (rate, mode, kbps, reference decoder, fixed-bitrate twin).
+# mpg123 1.31 decodes most free-format Layer I and II streams wrongly
+# ("missing bits in layer II step two"), so madplay is their reference,
+# except at 448 kbit/s, where madplay stops after the first frame and mpg123
+# is right. A stream at a table bitrate must decode exactly as the same
+# encoding at that fixed bitrate.
+FREE_LAYER3 = [(44100, "joint", 200, "mpg123", False), (44100, "stereo", 128, "mpg123", True),
+               (32000, "joint", 131, "mpg123", False), (48000, "joint", 640, "mpg123", False),
+               (22050, "mono", 100, "mpg123", False), (16000, "joint", 64, "mpg123", True),
+               (11025, "stereo", 90, "mpg123", False), (8000, "mono", 24, "mpg123", True)]
+FREE_LAYER2 = [(44100, "stereo", 131, "madplay", False), (32000, "joint", 450, "madplay", False),
+               (48000, "mono", 80, "madplay", False), (44100, "joint", 192, "madplay", True),
+               (22050, "stereo", 100, "mpg123", False), (16000, "stereo", 96, "mpg123", True)]
+FREE_LAYER1 = [(44100, "joint", 300, "madplay", False), (48000, "stereo", 448, "mpg123", False),
+               (32000, "mono", 100, "madplay", False), (44100, "joint", 384, "madplay", True),
+               (16000, "stereo", 200, "mpg123", False), (22050, "mono", 150, "madplay", False)]
+
+# Streams of mono and stereo parts (one encoder, one rate), each made alone:
+# (tool, rate, modes of the parts).
+JOINED = [("lame", 44100, ("mono", "joint", "mono")), ("lame", 44100, ("stereo", "mono")),
+          ("lame", 22050, ("joint", "mono", "stereo")), ("twolame", 32000, ("mono", "stereo"))]
+
+
+def free_and_joined_streams():
+    out = []
+    for rate, mode, kbps, ref, twin in FREE_LAYER3:
+        group = "freeformat.layer3"
+        args = ["-m", LAME_MODES[mode], "-b", str(kbps)]
+        s = dict(name="%s.%d.%s.%d" % (group, rate, mode, kbps), group=group, tool="lame",
+                 rate=rate, args=args + ["--freeformat"], ref=ref)
+        if twin:
+            s["twin"] = dict(s, name=s["name"] + ".fixed", args=args + ["--cbr"])
+        out.append(s)
+    for rate, mode, kbps, ref, twin in FREE_LAYER2:
+        group = "freeformat.layer2"
+        args = ["-m", TWOLAME_MODES[mode], "-b", str(kbps)]
+        s = dict(name="%s.%d.%s.%d" % (group, rate, mode, kbps), group=group, tool="twolame",
+                 rate=rate, args=args + ["--freeformat"], ref=ref)
+        if twin:
+            s["twin"] = dict(s, name=s["name"] + ".fixed", args=args)
+        out.append(s)
+    for i, (rate, mode, kbps, ref, twin) in enumerate(FREE_LAYER1):
+        group = "freeformat.layer1"
+        args = dict(mode=mode, kbps=kbps, crc=i % 2 == 0)
+        s = dict(name="%s.%d.%s.%d" % (group, rate, mode, kbps), group=group, tool="layer1",
+                 rate=rate, args=dict(args, free=True), ref=ref)
+        if twin:
+            s["twin"] = dict(s, name=s["name"] + ".fixed", args=args)
+        out.append(s)
+    for tool, rate, modes in JOINED:
+        group = "channels.joined"
+        table = LAME_MODES if tool == "lame" else TWOLAME_MODES
+        bitrate = {"lame": (64, 128), "twolame": (64, 192)}[tool]
+        parts = []
+        for mode in modes:
+            args = ["-m", table[mode], "-b", str(bitrate[mode != "mono"])]
+            parts.append(args + (["-t"] if tool == "lame" else []))   # -t: no Info frame
+        out.append(dict(name="%s.%s.%d.%s" % (group, tool, rate, "+".join(modes)), group=group,
+                        tool="join", encoder=tool, rate=rate, parts=parts))
     return out
 
 
