@@ -219,6 +219,7 @@ struct layer2_state {
 
 struct layer_state {
     frame_header header;         // the current frame
+    int previous_mono;           // the last frame decoded was mono
     layer3_state l3;
     layer1_state l1;
     layer2_state l2;
@@ -244,6 +245,8 @@ struct synth_state {
 synth_state* synth_create();
 void synth_free(synth_state* state);
 void synth_reset(synth_state* state);
+// The history of `from` becomes that of `to`.
+void synth_copy_history(synth_state* to, const synth_state* from);
 // Synthesises `count` (1..SYNTH_MAX_BLOCKS) blocks: block t is rows[t], or
 // with `other` the mean (rows[t][k] + other[t][k]) * 0.5; subbands from
 // `limit` on count as 0. Writes count * (32 >> shift) samples.
@@ -268,6 +271,8 @@ int decode_layer1_frame(frame_reader* reader, layer_state* ls, synth_state* left
 int decode_layer2_frame(frame_reader* reader, layer_state* ls, synth_state* left, synth_state* right);
 int decode_layer3_frame(frame_reader* reader, layer_state* ls, synth_state* left, synth_state* right);
 void layer3_reset(layer_state* ls);
+// The right channel's overlap becomes the left channel's.
+void layer3_copy_overlap(layer_state* ls);
 
 // ---------------------------------------------------------------- dispatch
 struct decoder_settings {

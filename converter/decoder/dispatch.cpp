@@ -60,6 +60,13 @@ int mpeg_decode_frame(frame_reader* reader, synth_state* s0, synth_state* s1, co
         }
     }
 
+    // A stereo frame after mono ones: the right channel goes on from the
+    // mono channel's history, as the mono frames were heard on both.
+    if (h->mode != 3 && ls->previous_mono) {
+        synth_copy_history(s1, s0);
+        layer3_copy_overlap(ls);
+    }
+
     int samples;
     switch (h->layer_code) {
     case 1:
@@ -76,6 +83,7 @@ int mpeg_decode_frame(frame_reader* reader, synth_state* s0, synth_state* s1, co
         break;
     }
     if (e != 0) return e;
+    ls->previous_mono = h->mode == 3;
     pcm->samples_per_channel = samples >> shift;
     pcm->channels = channels;
     pcm->sample_rate = rate >> shift;
@@ -121,6 +129,7 @@ void mpeg_decoder_reset(mpeg_decoder* dec)
     synth_reset(dec->synth[0]);
     synth_reset(dec->synth[1]);
     layer3_reset(dec->layers);
+    dec->layers->previous_mono = 0;
     frame_reader_reset(&dec->reader);
 }
 

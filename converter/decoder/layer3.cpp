@@ -19,6 +19,11 @@ void layer3_reset(layer_state* ls)
     clear_overlap(ls);
 }
 
+void layer3_copy_overlap(layer_state* ls)
+{
+    std::memcpy(ls->l3.channel[1].overlap, ls->l3.channel[0].overlap, sizeof ls->l3.channel[1].overlap);
+}
+
 // Both channels are always decoded; the routing chooses which go through
 // the hybrid filterbank and the synthesis (left == right: their mean).
 static void decode_granules(frame_reader* r, layer_state* ls, synth_state* left, synth_state* right)

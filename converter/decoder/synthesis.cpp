@@ -330,6 +330,11 @@ void synth_reset(synth_state* st)
     std::memset(st->x, 0, sizeof st->x);
 }
 
+void synth_copy_history(synth_state* to, const synth_state* from)
+{
+    std::memcpy(to->x, from->x, sizeof to->x);
+}
+
 void synth_rows(synth_state* st, const float (*rows)[32], const float (*other)[32], int count, int limit)
 {
     if (limit > 32) limit = 32;

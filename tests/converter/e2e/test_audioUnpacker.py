@@ -377,6 +377,22 @@ class FormatChanges(Workdir):
                 self.assertTrue(read(self.path("redirected.wav")) == out, "standard input to a file: differs")
 
 
+    def test_stereo_after_mono_goes_on_from_the_mono_history(self):
+        """Frames heard on both channels leave both channels the same history:
+        stereo frames of equal channels after mono ones decode to equal
+        channels from their first sample on (filterbank overlap and synthesis)."""
+        if not (shutil.which("lame") and shutil.which("sox")):
+            self.skipTest("lame or sox not installed")
+        stereo, mono = self.path("stereo.wav"), self.path("mono.wav")
+        sox_wav(mono, 44100, 1, 0.3, signal="sine")
+        subprocess.run(["sox", "-V1", "-D", mono, stereo, "remix", "1", "1"], check=True)
+        s = self.encode("lame", "s.mp3", ["-t", "-m", "s", "-b", "128"], stereo)
+        m = self.encode("lame", "m.mp3", ["-t", "-m", "m", "-b", "64"], mono)
+        out = self.by_name(s + m + s + m + s)[44:]
+        frames = [out[i:i + 4] for i in range(0, len(out), 4)]
+        differ = [i for i, f in enumerate(frames) if f[:2] != f[2:]]
+        self.assertEqual(differ[:1], [], "left and right differ from sample frame %s on" % differ[:1])
+
 class InputProbe(Workdir):
     """The input's first bytes are read before the output is touched: the content
     chooses the codec where the name does not (a RIFF/WAVE header goes to the WAVE
