@@ -34,11 +34,11 @@ inline bool nearer(const Candidate& a, const Candidate& b) {
   return a.dist < b.dist || (a.dist == b.dist && a.column < b.column);
 }
 
-// Lists up to this long are kept sorted by insertion; longer ones as a heap
-// whose root is the farthest kept, or, from a quarter of the columns on, as
-// every sum followed by a selection and a sort.
+// Lists up to this long are kept sorted by insertion; longer ones gather
+// candidates in a buffer twice as long, cut back to the nearest kept each
+// time it fills, and from a quarter of the columns on gather every sum.
 const int kInsertedUpTo = 16;
-const int kHeapBelowShare = 4;
+const int kCutBelowShare = 4;
 
 // The nearest columns of one query at a time, best first, in a buffer
 // reused from query to query.
@@ -55,10 +55,8 @@ class NearestSearch {
     found_.clear();
     if (kept_ <= kInsertedUpTo)
       insertSorted(x);
-    else if (static_cast<long long>(kept_) * kHeapBelowShare < dataNum_)
-      keepHeap(x);
     else
-      selectAll(x);
+      gatherAndCut(x);
     return found_;
   }
 
@@ -85,53 +83,28 @@ class NearestSearch {
       if (c.column >= 0) found_.push_back(c);
   }
 
-  // A max-heap (by nearer) of the kept columns: a column replaces the root
-  // when its sum is below the root's, the bound that abandons sums once
-  // the heap is full.
-  void keepHeap(const double* x) {
-    std::vector<Candidate>& heap = found_;
+  // Candidates below the bound are gathered; a full buffer is cut back to
+  // its kept_ nearest, the farthest of which bounds (and abandons) the sums
+  // after it: a later column as near is no nearer. At the end the kept
+  // nearest are selected and sorted.
+  void gatherAndCut(const double* x) {
+    const size_t cut = static_cast<size_t>(kept_);
+    const size_t full = static_cast<long long>(kept_) * kCutBelowShare < dataNum_ ? 2 * cut : 0;
+    double bound = DBL_MAX;
     for (int i = 0; i < dataNum_; i++) {
       if (skipped(i)) continue;
-      const bool full = static_cast<int>(heap.size()) == kept_;
-      const double bound = full ? heap.front().dist : DBL_MAX;
       double d;
       if (!distanceWithin(x, column(i), dim_, type_, bound, d) || !(d < bound)) continue;
-      if (!full) {
-        heap.push_back(Candidate{d, i});
-        std::push_heap(heap.begin(), heap.end(), nearer);
-      } else {
-        siftDownRoot(heap, Candidate{d, i});
+      found_.push_back(Candidate{d, i});
+      if (found_.size() == full) {
+        std::nth_element(found_.begin(), found_.begin() + (cut - 1), found_.end(), nearer);
+        found_.resize(cut);
+        bound = found_.back().dist;
       }
     }
-    std::sort_heap(heap.begin(), heap.end(), nearer);
-  }
-
-  // The root of a full heap replaced by c.
-  static void siftDownRoot(std::vector<Candidate>& heap, Candidate c) {
-    const size_t size = heap.size();
-    size_t k = 0;
-    for (;;) {
-      size_t child = 2 * k + 1;
-      if (child >= size) break;
-      if (child + 1 < size && nearer(heap[child], heap[child + 1])) child++;
-      if (!nearer(c, heap[child])) break;
-      heap[k] = heap[child];
-      k = child;
-    }
-    heap[k] = c;
-  }
-
-  // Every qualifying sum, then the kept nearest selected and sorted.
-  void selectAll(const double* x) {
-    for (int i = 0; i < dataNum_; i++) {
-      if (skipped(i)) continue;
-      double d;
-      if (distanceWithin(x, column(i), dim_, type_, DBL_MAX, d) && d < DBL_MAX)
-        found_.push_back(Candidate{d, i});
-    }
-    if (static_cast<int>(found_.size()) > kept_) {
-      std::nth_element(found_.begin(), found_.begin() + (kept_ - 1), found_.end(), nearer);
-      found_.resize(kept_);
+    if (found_.size() > cut) {
+      std::nth_element(found_.begin(), found_.begin() + (cut - 1), found_.end(), nearer);
+      found_.resize(cut);
     }
     std::sort(found_.begin(), found_.end(), nearer);
   }
