@@ -145,7 +145,6 @@ void nearestColumnTables(const double* query, int queryNum, const double* data, 
     const size_t from = static_cast<size_t>(nnCount) * q;
     const size_t filled = found.size();
     for (size_t k = 0; k < filled; k++) index[from + k] = found[k].column + 1.0;
-    std::fill(index + from + filled, index + from + nnCount, 0.0);
     if (dist == nullptr) continue;
     for (size_t k = 0; k < filled; k++) dist[from + k] = root(found[k].dist);
     std::fill(dist + from + filled, dist + from + nnCount, unfilled);

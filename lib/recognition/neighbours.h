@@ -27,10 +27,11 @@ void nearestColumns(const double* query, int queryNum, const double* data, int d
                     int type, int nnCount, const unsigned char* skip, int* index, double* dist);
 
 // nearestColumns written as the host's tables of nnCount rows, one column
-// per query: row k of column q holds 1 + the k-th nearest column (0 where
-// fewer columns qualify) in index and its distance in dist, the square root
-// of the sum for type 2 (the largest double, or its root, where fewer
-// qualify); dist may be null. The same columns and sums as nearestColumns.
+// per query: row k of column q holds 1 + the k-th nearest column in index
+// (which must hold zeros on entry: the rows past the columns that qualify
+// are left as they are) and its distance in dist, the square root of the
+// sum for type 2 (the largest double, or its root, where fewer qualify);
+// dist may be null. The same columns and sums as nearestColumns.
 void nearestColumnTables(const double* query, int queryNum, const double* data, int dataNum,
                          int dim, int type, int nnCount, const unsigned char* skip, double* index,
                          double* dist);

@@ -51,6 +51,8 @@ void body(gate::Args& args) {
     const double v = skipIndex[k];
     if (v >= 1 && v <= data.num && v == std::trunc(v)) skip[static_cast<size_t>(v) - 1] = 1;
   }
+  // The outputs start as zeros, the index rows of columns that do not
+  // qualify included.
   double* nnIndex = gate::outLongMatrix(args, OUT_NN_INDEX, nnCount, query.num);
   double* nnDistance = gate::outLongMatrix(args, OUT_NN_DISTANCE, nnCount, query.num);
   nearestColumnTables(query.data, query.num, data.data, data.num, query.dim, method,

@@ -144,7 +144,8 @@ TEST(NearestColumns, SameAsThePlainSearchForAnyListLength) {
           EXPECT_EQ(std::memcmp(dist.data(), plainDist.data(), cells * sizeof(double)), 0)
               << c.why << ", nnCount " << nnCount << ", type " << type
               << (skipping ? ", skipping" : "");
-          std::vector<double> tableIndex(cells, 7), tableDist(cells, 7), expectIndex(cells);
+          // the index table starts as the host's zeros
+          std::vector<double> tableIndex(cells, 0), tableDist(cells, 7), expectIndex(cells);
           for (size_t k = 0; k < cells; k++) {
             expectIndex[k] = plainIndex[k] + 1.0;
             if (type == 2) plainDist[k] = std::sqrt(plainDist[k]);
@@ -154,7 +155,7 @@ TEST(NearestColumns, SameAsThePlainSearchForAnyListLength) {
           EXPECT_EQ(tableIndex, expectIndex) << c.why << ", nnCount " << nnCount << ", type " << type;
           EXPECT_EQ(std::memcmp(tableDist.data(), plainDist.data(), cells * sizeof(double)), 0)
               << c.why << ", nnCount " << nnCount << ", type " << type << ": table distances";
-          std::vector<double> indexAlone(cells, 7);
+          std::vector<double> indexAlone(cells, 0);
           nearestColumnTables(query.data(), c.queryNum, data.data(), c.dataNum, c.dim, type,
                               nnCount, s, indexAlone.data(), nullptr);
           EXPECT_EQ(indexAlone, expectIndex) << c.why << ", nnCount " << nnCount << ": no distances";
