@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 int vecMedianByCounting(const int* v, int n, int* hist, int histLen) {
   if (n < 1 || histLen < 1) {
@@ -79,6 +80,27 @@ inline double keyValue(uint64_t key) {
   return x;
 }
 
+// vecMedian of v (no NaN), the same bits. When every value is a float the
+// same selection runs on floats over half the bytes: its comparisons give
+// the same answers, so it moves the values alike and the same one, -0 or
+// +0, comes out.
+double selectedAsAlways(const double* v, int n) {
+  // Left unset: the pages past the first value that is no float are never
+  // touched.
+  std::unique_ptr<float[]> narrow(new float[n]);
+  for (int i = 0; i < n; i++) {
+    narrow[i] = static_cast<float>(v[i]);
+    if (static_cast<double>(narrow[i]) != v[i]) return vecMedian(v, n);
+  }
+  const utility_detail::MedianLess<float> less;
+  float* const first = narrow.get();
+  float* const at = first + (n - 1) / 2;
+  std::nth_element(first, at, first + n, less);
+  if (n % 2 == 1) return *at;
+  const float upper = *std::min_element(at + 1, first + n, less);
+  return utility_detail::middleOfTwo(static_cast<double>(*at), static_cast<double>(upper));
+}
+
 bool anyNaN(const double* v, int n) {
   return std::any_of(v, v + n, [](double x) { return std::isnan(x); });
 }
@@ -127,7 +149,7 @@ double vecMedianOrNaNLong(const double* v, int n) {
       // depends on how the selection moves them, so select as always.
       if (first <= kPositiveZeroBin && last >= kNegativeZeroBin && count[kNegativeZeroBin] != 0 &&
           count[kPositiveZeroBin] != 0)
-        return vecMedian(v, n);
+        return selectedAsAlways(v, n);
       firstPass = false;
     }
     // (last << shift) + binWidth - 1 sets the low bits of a number not
