@@ -81,7 +81,9 @@ T vecMedianOrNaN(const T* v, int n) {
 // are ranked by their bits (as integers ordered like the numbers) and the
 // range holding the middle ranks is narrowed 16 bits at a time by counting,
 // reading v once per step, until few enough values are left to select
-// among. Memory of a few tables whatever n. n < 1 is fatal.
+// among. Memory of a few tables whatever n, except for a zero median among
+// zeros of both signs: which zero comes out depends on how the selection of
+// vecMedianOrNaN moves them, so that one runs on a copy. n < 1 is fatal.
 double vecMedianOrNaNLong(const double* v, int n);
 
 namespace utility_detail {
