@@ -26,6 +26,16 @@ bool distanceWithin(const double* a, const double* b, int dim, int type, double 
 void nearestColumns(const double* query, int queryNum, const double* data, int dataNum, int dim,
                     int type, int nnCount, const unsigned char* skip, int* index, double* dist);
 
+// nearestColumns written as the host's tables of nnCount rows, one column
+// per query: row k of column q holds 1 + the k-th nearest column in index
+// (which must hold zeros on entry: the rows past the columns that qualify
+// are left as they are) and its distance in dist, the square root of the
+// sum for type 2 (the largest double, or its root, where fewer qualify);
+// dist may be null. The same columns and sums as nearestColumns.
+void nearestColumnTables(const double* query, int queryNum, const double* data, int dataNum,
+                         int dim, int type, int nnCount, const unsigned char* skip, double* index,
+                         double* dist);
+
 // out (n1 x n2): distance of column i of m1 and column j of m2 at (i, j).
 void pairDistances(const double* m1, int n1, const double* m2, int n2, int dim, PairDistance kind,
                    double* out);

@@ -1,6 +1,10 @@
 // Median by counting and the qsort comparators.
 #include "medians.h"
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
 int vecMedianByCounting(const int* v, int n, int* hist, int histLen) {
   if (n < 1 || histLen < 1) {
     for (int i = 0; i < n; i++) {
@@ -50,4 +54,126 @@ int floatSortFunction(const void* a, const void* b) {
 int intSortFunction(const void* a, const void* b) {
   int x = *static_cast<const int*>(a), y = *static_cast<const int*>(b);
   return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+namespace {
+
+// The values left in the middle range are copied and selected once there
+// are at most this many (shorter vectors are copied whole, as
+// vecMedianOrNaN does).
+const size_t kSelectBelow = 1 << 14;
+const int kBinBits = 16;
+
+// The bits of x as an unsigned integer in the order of the numbers: -0
+// just below +0, negative NaNs below -Inf, positive ones above +Inf.
+inline uint64_t rankKey(double x) {
+  uint64_t u;
+  std::memcpy(&u, &x, sizeof u);
+  const uint64_t sign = static_cast<uint64_t>(static_cast<int64_t>(u) >> 63);
+  return u ^ (sign | (1ULL << 63));
+}
+
+inline double keyValue(uint64_t key) {
+  const uint64_t u = (key >> 63) != 0 ? key & ~(1ULL << 63) : ~key;
+  double x;
+  std::memcpy(&x, &u, sizeof x);
+  return x;
+}
+
+// vecMedian of v (no NaN), the same bits. When every value is a float the
+// same selection runs on floats over half the bytes: its comparisons give
+// the same answers, so it moves the values alike and the same one, -0 or
+// +0, comes out.
+double selectedAsAlways(const double* v, int n) {
+  // Left unset: the pages past the first value that is no float are never
+  // touched.
+  std::unique_ptr<float[]> narrow(new float[n]);
+  for (int i = 0; i < n; i++) {
+    narrow[i] = static_cast<float>(v[i]);
+    if (static_cast<double>(narrow[i]) != v[i]) return vecMedian(v, n);
+  }
+  const utility_detail::MedianLess<float> less;
+  float* const first = narrow.get();
+  float* const at = first + (n - 1) / 2;
+  std::nth_element(first, at, first + n, less);
+  if (n % 2 == 1) return *at;
+  const float upper = *std::min_element(at + 1, first + n, less);
+  return utility_detail::middleOfTwo(static_cast<double>(*at), static_cast<double>(upper));
+}
+
+bool anyNaN(const double* v, int n) {
+  return std::any_of(v, v + n, [](double x) { return std::isnan(x); });
+}
+
+// The bins of the first pass that hold -0 and +0 (with the subnormals
+// nearest to them).
+const size_t kNegativeZeroBin = 0x7fff, kPositiveZeroBin = 0x8000;
+
+}  // namespace
+
+double vecMedianOrNaNLong(const double* v, int n) {
+  if (n <= static_cast<int>(kSelectBelow)) return vecMedianOrNaN(v, n);
+  const size_t size = static_cast<size_t>(n);
+  const size_t lowRank = (size - 1) / 2;
+  const size_t highRank = size % 2 == 0 ? lowRank + 1 : lowRank;
+  // The ranks sought lie among the `inside` values whose keys are in
+  // [lo, hi]; `below` values have smaller keys.
+  uint64_t lo = 0, hi = ~0ULL;
+  size_t below = 0, inside = size;
+  std::vector<uint32_t> count(size_t{1} << kBinBits);
+  bool firstPass = true;
+  while (inside > kSelectBelow && lo != hi) {
+    const uint64_t width = hi - lo;
+    int shift = 0;
+    while ((width >> shift) >> kBinBits != 0) shift++;
+    std::fill(count.begin(), count.end(), 0);
+    for (size_t i = 0; i < size; i++) {
+      const uint64_t offset = rankKey(v[i]) - lo;
+      if (offset <= width) count[offset >> shift]++;
+    }
+    if (firstPass) {
+      // NaN keys fill the outer 16 bins at each end; the innermost of
+      // them also hold the infinities.
+      const size_t top = count.size() - 1;
+      for (size_t b = 0; b < 15; b++)
+        if (count[b] != 0 || count[top - b] != 0) return std::numeric_limits<double>::quiet_NaN();
+      if ((count[15] != 0 || count[top - 15] != 0) && anyNaN(v, n))
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    size_t first = 0, seen = below;
+    while (seen + count[first] <= lowRank) seen += count[first++];
+    size_t last = first, seenLast = seen;
+    while (seenLast + count[last] <= highRank) seenLast += count[last++];
+    if (firstPass) {
+      // A zero in the middle, and zeros of both signs: which one comes out
+      // depends on how the selection moves them, so select as always.
+      if (first <= kPositiveZeroBin && last >= kNegativeZeroBin && count[kNegativeZeroBin] != 0 &&
+          count[kPositiveZeroBin] != 0)
+        return selectedAsAlways(v, n);
+      firstPass = false;
+    }
+    // (last << shift) + binWidth - 1 sets the low bits of a number not
+    // above width: no overflow.
+    const uint64_t binWidth = uint64_t{1} << shift;
+    below = seen;
+    inside = seenLast + count[last] - seen;
+    hi = lo + std::min(width, (last << shift) + (binWidth - 1));
+    lo += first << shift;
+  }
+  double lower, upper;
+  if (lo == hi) {
+    lower = upper = keyValue(lo);
+  } else {
+    std::vector<double> middle;
+    middle.reserve(inside);
+    const uint64_t width = hi - lo;
+    for (size_t i = 0; i < size; i++)
+      if (rankKey(v[i]) - lo <= width) middle.push_back(v[i]);
+    const utility_detail::MedianLess<double> less;
+    const auto at = middle.begin() + static_cast<std::ptrdiff_t>(lowRank - below);
+    std::nth_element(middle.begin(), at, middle.end(), less);
+    lower = *at;
+    upper = highRank == lowRank ? lower : *std::min_element(at + 1, middle.end(), less);
+  }
+  return highRank == lowRank ? lower : utility_detail::middleOfTwo(lower, upper);
 }

@@ -77,6 +77,15 @@ T vecMedianOrNaN(const T* v, int n) {
   return vecMedian(v, n);
 }
 
+// vecMedianOrNaN of doubles, the same bits, without copying v: the values
+// are ranked by their bits (as integers ordered like the numbers) and the
+// range holding the middle ranks is narrowed 16 bits at a time by counting,
+// reading v once per step, until few enough values are left to select
+// among. Memory of a few tables whatever n, except for a zero median among
+// zeros of both signs: which zero comes out depends on how the selection of
+// vecMedianOrNaN moves them, so that one runs on a copy. n < 1 is fatal.
+double vecMedianOrNaNLong(const double* v, int n);
+
 namespace utility_detail {
 // medianFilter of doubles over a sorted array of the window, SIMD on the
 // best target of the machine (medianwindow.cpp), for windows of up to

@@ -3,8 +3,6 @@
 // (1-based, nearest first, the lower column first among equals) by L1
 // (method 1) or Euclidean (method 2, the default) distance, leaving out the
 // columns numbered in skipIndex.
-#include <algorithm>
-#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -53,26 +51,13 @@ void body(gate::Args& args) {
     const double v = skipIndex[k];
     if (v >= 1 && v <= data.num && v == std::trunc(v)) skip[static_cast<size_t>(v) - 1] = 1;
   }
-  // Only data.num neighbours exist: the library fills that many rows, the
-  // rows past them are unfilled (index 0, the largest distance).
-  const int filled = static_cast<int>(std::min<long long>(nnCount, data.num));
-  std::vector<int> index(static_cast<size_t>(filled) * query.num);
-  std::vector<double> distance(index.size());
-  nearestColumns(query.data, query.num, data.data, data.num, query.dim, method, filled,
-                 skip.empty() ? nullptr : skip.data(), index.data(), distance.data());
-
+  // The outputs start as zeros, the index rows of columns that do not
+  // qualify included.
   double* nnIndex = gate::outLongMatrix(args, OUT_NN_INDEX, nnCount, query.num);
   double* nnDistance = gate::outLongMatrix(args, OUT_NN_DISTANCE, nnCount, query.num);
-  auto root = [method](double d) { return method == 2 ? std::sqrt(d) : d; };
-  // The host's arrays start as zeros: the unfilled index rows need no write.
-  const double unfilled = root(DBL_MAX);
-  for (size_t q = 0; q < static_cast<size_t>(query.num); q++) {
-    const size_t from = q * filled, to = q * static_cast<size_t>(nnCount);
-    for (int k = 0; k < filled; k++) nnIndex[to + k] = index[from + k] + 1.0;
-    if (!nnDistance) continue;
-    for (int k = 0; k < filled; k++) nnDistance[to + k] = root(distance[from + k]);
-    std::fill(nnDistance + to + filled, nnDistance + to + nnCount, unfilled);
-  }
+  nearestColumnTables(query.data, query.num, data.data, data.num, query.dim, method,
+                      static_cast<int>(nnCount), skip.empty() ? nullptr : skip.data(), nnIndex,
+                      nnDistance);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void body(gate::Args& args) {
   const double* data = gate::vector(v, "the input", n);
   gate::checkedProduct(n, 1, "the input");
 
-  const double median = vecMedianOrNaN(data, static_cast<int>(n));
+  const double median = vecMedianOrNaNLong(data, static_cast<int>(n));
 
   gate::outScalar(args, OUT_MEDIAN, median);
 }

@@ -1,9 +1,8 @@
 // [x, count] = normBallGate(b, tau) or normBallGate(b, d, tau): b projected
 // onto the non-negative vectors whose sum (weighted by d) is at most tau, and
-// the number of heap extractions made; b comes back unchanged when its sum is
-// already within tau.
+// the number of values taken largest first (from a heap, as the count was
+// first defined); b comes back unchanged when its sum is already within tau.
 #include <algorithm>
-#include <vector>
 
 #include "gateKit.h"
 #include "oneProjector.h"
@@ -44,16 +43,10 @@ void body(gate::Args& args) {
   if (!gate::isRealDouble(tau) || gate::count(tau) != 1 || !(mxGetPr(tau)[0] >= 0))
     gate::fail("Parameter 'tau' has to be a non-negative scalar.");
 
-  mxArray* x = mxDuplicateArray(b);
-  int count;
-  if (d == nullptr) {
-    count = projectI(mxGetPr(x), mxGetPr(b), mxGetPr(tau)[0], n);
-  } else {
-    std::vector<double> dWork(mxGetPr(d), mxGetPr(d) + n);
-    count = projectD(mxGetPr(x), mxGetPr(b), dWork.data(), mxGetPr(d), mxGetPr(tau)[0], n);
-  }
+  double* x = gate::outLongSized(args, OUT_X, b);
+  const int count = d == nullptr ? projectI(x, mxGetPr(b), mxGetPr(tau)[0], n)
+                                 : projectD(x, mxGetPr(b), mxGetPr(d), mxGetPr(tau)[0], n);
 
-  args.setOut(OUT_X, x);
   gate::outScalar(args, OUT_COUNT, count);
 }
 

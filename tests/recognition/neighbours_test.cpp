@@ -90,7 +90,9 @@ TEST(NearestColumns, AgreeWithFullSearchOnDataWithTies) {
 }
 
 // The list is kept no longer than the data: the outputs stay those of the
-// plain search bit for bit, the unfilled entries past the data included.
+// plain search bit for bit, the unfilled entries past the data included,
+// for lists short (kept sorted), long (a heap) and near the data's length
+// (every sum selected), and so are the host's tables.
 TEST(NearestColumns, SameAsThePlainSearchForAnyListLength) {
   std::mt19937 rng(23);
   struct Case {
@@ -104,6 +106,9 @@ TEST(NearestColumns, SameAsThePlainSearchForAnyListLength) {
       {2, 5, 30, 3, true, "NaN, Inf and sums that overflow"},
       {1, 3, 1, 2, false, "one data column"},
       {4, 2, 0, 2, false, "no data columns"},
+      {3, 6, 300, 2, false, "many ties, long lists"},
+      {4, 5, 280, 1e3, false, "few ties, long lists"},
+      {2, 5, 300, 3, true, "NaN, Inf and overflowing sums, long lists"},
   };
   std::uniform_real_distribution<double> unit(0, 1);
   for (const Case& c : cases) {
@@ -120,7 +125,9 @@ TEST(NearestColumns, SameAsThePlainSearchForAnyListLength) {
     }
     std::vector<unsigned char> skip(c.dataNum);
     for (unsigned char& s : skip) s = unit(rng) < 0.3;
-    for (int nnCount : {1, 2, c.dataNum - 1, c.dataNum, c.dataNum + 1, 7 * c.dataNum + 3})
+    const int quarter = c.dataNum / 4;
+    for (int nnCount : {1, 2, 16, 17, quarter - 1, quarter, quarter + 1, c.dataNum - 1, c.dataNum,
+                        c.dataNum + 1, 7 * c.dataNum + 3})
       for (int type : {1, 2})
         for (bool skipping : {false, true}) {
           if (nnCount < 1) continue;
@@ -137,6 +144,21 @@ TEST(NearestColumns, SameAsThePlainSearchForAnyListLength) {
           EXPECT_EQ(std::memcmp(dist.data(), plainDist.data(), cells * sizeof(double)), 0)
               << c.why << ", nnCount " << nnCount << ", type " << type
               << (skipping ? ", skipping" : "");
+          // the index table starts as the host's zeros
+          std::vector<double> tableIndex(cells, 0), tableDist(cells, 7), expectIndex(cells);
+          for (size_t k = 0; k < cells; k++) {
+            expectIndex[k] = plainIndex[k] + 1.0;
+            if (type == 2) plainDist[k] = std::sqrt(plainDist[k]);
+          }
+          nearestColumnTables(query.data(), c.queryNum, data.data(), c.dataNum, c.dim, type,
+                              nnCount, s, tableIndex.data(), tableDist.data());
+          EXPECT_EQ(tableIndex, expectIndex) << c.why << ", nnCount " << nnCount << ", type " << type;
+          EXPECT_EQ(std::memcmp(tableDist.data(), plainDist.data(), cells * sizeof(double)), 0)
+              << c.why << ", nnCount " << nnCount << ", type " << type << ": table distances";
+          std::vector<double> indexAlone(cells, 0);
+          nearestColumnTables(query.data(), c.queryNum, data.data(), c.dataNum, c.dim, type,
+                              nnCount, s, indexAlone.data(), nullptr);
+          EXPECT_EQ(indexAlone, expectIndex) << c.why << ", nnCount " << nnCount << ": no distances";
         }
   }
 }

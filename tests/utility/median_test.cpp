@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <pthread.h>
@@ -113,6 +114,59 @@ TEST(VecMedianOrNaN, NaNGivesNaNInfinitiesAreNumbers) {
   int ints[] = {7, 1, 4, 2};
   EXPECT_EQ(vecMedianOrNaN(ints, 4), 3);
   EXPECT_THROW(vecMedianOrNaN(both, 0), const char*);
+}
+
+// vecMedianOrNaNLong against the copy-and-select vecMedianOrNaN, bit for
+// bit, on long vectors of both parities: values spread over many orders of
+// magnitude, crowded in one narrow range, few distinct values (the middle
+// range narrowed to a single value), both zeros around the middle, the
+// extremes of the doubles and NaN.
+TEST(VecMedianOrNaNLong, SameBitsAsCopyAndSelect) {
+  std::mt19937 rng(29);
+  std::normal_distribution<double> noise;
+  std::uniform_int_distribution<int> small(-3, 3);
+  const double inf = HUGE_VAL, big = std::numeric_limits<double>::max();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  struct Case {
+    const char* why;
+    std::function<double(int)> value;  // of position i
+  } cases[] = {
+      {"Gaussian", [&](int) { return noise(rng); }},
+      {"uniform in [1, 1 + 2^-30)", [&](int) { return 1 + std::ldexp(std::abs(noise(rng)), -33); }},
+      {"few distinct values", [&](int) { return small(rng) * 0.25; }},
+      {"one value", [&](int) { return 7.0; }},
+      {"both zeros in the middle", [&](int) { const int k = small(rng); return k == 0 ? (rng() % 2 ? 0.0 : -0.0) : k; }},
+      {"both zeros in the middle, values no float holds",
+       [&](int) { const int k = small(rng); return k == 0 ? (rng() % 2 ? 0.0 : -0.0) : k * 0.1; }},
+      {"both zeros in the middle, a value past the floats' range",
+       [&](int i) { const int k = small(rng); return i == 777 ? 1e300 : k == 0 ? (rng() % 2 ? 0.0 : -0.0) : k; }},
+      {"negative zeros only", [&](int) { const int k = small(rng); return k == 0 ? -0.0 : k; }},
+      {"both zeros away from the middle", [&](int i) { return i % 3 ? 5.0 + i % 7 : i % 2 ? 0.0 : -0.0; }},
+      {"subnormals and both zeros", [&](int) { const int k = small(rng); return k == 0 ? (rng() % 2 ? 0.0 : -0.0) : k * tiny; }},
+      {"subnormals and +0", [&](int) { return (small(rng) + 0.0) * tiny; }},
+      {"largest doubles", [&](int) { return rng() % 2 ? big : -big; }},
+      {"largest positive doubles", [&](int) { return rng() % 3 ? big : std::nextafter(big, 0.0); }},
+      {"infinities", [&](int) { const int k = small(rng); return k == 3 ? inf : k == -3 ? -inf : k; }},
+      {"mostly infinite", [&](int) { return rng() % 5 ? (rng() % 2 ? inf : -inf) : 1.0; }},
+      {"rising", [&](int i) { return i * 0.5; }},
+      {"falling, negative", [&](int i) { return -i * 3.0; }},
+      {"one NaN", [&](int i) { return i == 12345 ? std::nan("") : noise(rng); }},
+      {"a negative NaN with a payload", [&](int i) { return i == 20000 ? -std::nan("5") : noise(rng); }},
+      {"a NaN among infinities", [&](int i) { return i == 17 ? std::nan("") : rng() % 2 ? inf : -inf; }},
+  };
+  for (const Case& c : cases)
+    for (int n : {16384, 16385, 16386, 40000, 40001, 300000, 300001}) {
+      std::vector<double> v(n);
+      for (int i = 0; i < n; i++) v[i] = c.value(i);
+      const std::vector<double> copy = v;
+      const double fast = vecMedianOrNaNLong(v.data(), n), plain = vecMedianOrNaN(v.data(), n);
+      EXPECT_TRUE(std::memcmp(&fast, &plain, sizeof fast) == 0)
+          << c.why << ", n " << n << ": " << fast << " against " << plain;
+      EXPECT_TRUE(sameBits(v, copy)) << c.why << ": input changed";
+    }
+  const double one[] = {3};
+  EXPECT_EQ(vecMedianOrNaNLong(one, 1), 3);
+  EXPECT_THROW(vecMedianOrNaNLong(one, 0), const char*);
 }
 
 // The median of each of a few random vectors, and the median filter of one
