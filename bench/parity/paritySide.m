@@ -11,13 +11,7 @@ function paritySide(module, peer, ours, theirs, reps)
     t = tic; x = ours(); a(k) = toc(t);
     t = tic; y = theirs(); b(k) = toc(t);
   end
-  if isequal(x, y)
-    same = 'equal';
-  elseif isequal(size(x), size(y)) && isnumeric(x) && isnumeric(y)
-    same = sprintf('max |diff| %.3g', max(abs(double(x(:)) - double(y(:)))));
-  else
-    same = 'DIFFER';
-  end
+  same = paritySame(x, y);
   printf('%-36s %-34s %9.4f %9.4f %6.2f  %s\n', module, peer, median(a), median(b), ...
          median(b) / median(a), same);
 end

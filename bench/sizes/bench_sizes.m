@@ -9,6 +9,7 @@
 % scripts time both builds in the same run.
 here = fileparts(mfilename('fullpath'));
 addpath(here);
+addpath(fullfile(here, '..', 'parity'));   % paritySame
 beforeDir = getenv('VOXKIT_BENCH_BEFORE');
 scratch = '';
 if ~isempty(beforeDir)

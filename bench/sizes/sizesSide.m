@@ -16,13 +16,7 @@ function sizesSide(module, peer, ours, theirs, before, reps)
       t = tic; z = before(); c(k) = toc(t);
     end
   end
-  if isequal(x, y)
-    same = 'equal';
-  elseif isequal(size(x), size(y)) && isnumeric(x) && isnumeric(y)
-    same = sprintf('max |diff| %.3g', max(abs(double(x(:)) - double(y(:)))));
-  else
-    same = 'DIFFER';
-  end
+  same = paritySame(x, y);
   if ~isempty(before)
     if isequaln(x, z)
       same = [same '; before: identical'];

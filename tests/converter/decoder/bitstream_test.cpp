@@ -177,6 +177,38 @@ int flaky_read(void* context, unsigned char* buffer, int count)
     if (++s->calls == s->fail_at) return -502;
     return memory_source_read(&s->mem, buffer, count);
 }
+
+// Decodes stream with read number fail_at failing once (0: none): the frames
+// decoded, the read errors met and the reads made.
+struct flaky_run {
+    int frames = 0, errors = 0, reads = 0;
+};
+flaky_run decode_flaky(const std::vector<unsigned char>& stream, int fail_at)
+{
+    flaky_source src;
+    src.mem = memory_source{stream.data(), stream.size(), 0};
+    src.fail_at = fail_at;
+    mpeg_decoder dec;
+    flaky_run run;
+    if (mpeg_decoder_init(&dec, byte_source{flaky_read, &src}) != 0) {
+        ADD_FAILURE() << "decoder init failed";
+        return run;
+    }
+    int16_t pcm[MPEG_MAX_FRAME_SAMPLES];
+    for (;;) {
+        pcm_out out = {pcm, 0, 0, 0};
+        int r = mpeg_decoder_decode(&dec, &out);
+        if (r == -502) {
+            ++run.errors;
+            continue;
+        }
+        if (r != 0) break;
+        ++run.frames;
+    }
+    mpeg_decoder_free(&dec);
+    run.reads = src.calls;
+    return run;
+}
 }  // namespace
 
 TEST(FrameReader, ResumesTheSameFrameAfterAReadError)
@@ -187,26 +219,9 @@ TEST(FrameReader, ResumesTheSameFrameAfterAReadError)
     std::vector<unsigned char> stream;
     for (int i = 0; i < frames_in; ++i) append(stream, zero_frame(MPEG1_L3_128K));
     for (int fail_at = 1; fail_at <= 3 * frames_in + 2; ++fail_at) {
-        flaky_source src;
-        src.mem = memory_source{stream.data(), stream.size(), 0};
-        src.fail_at = fail_at;
-        mpeg_decoder dec;
-        ASSERT_EQ(mpeg_decoder_init(&dec, byte_source{flaky_read, &src}), 0);
-        int16_t pcm[MPEG_MAX_FRAME_SAMPLES];
-        int frames = 0, errors = 0;
-        for (;;) {
-            pcm_out out = {pcm, 0, 0, 0};
-            int r = mpeg_decoder_decode(&dec, &out);
-            if (r == -502) {
-                ++errors;
-                continue;
-            }
-            if (r != 0) break;
-            ++frames;
-        }
-        mpeg_decoder_free(&dec);
-        EXPECT_EQ(errors, 1) << fail_at;
-        EXPECT_EQ(frames, frames_in) << "read " << fail_at << " failed";
+        const flaky_run r = decode_flaky(stream, fail_at);
+        EXPECT_EQ(r.errors, 1) << fail_at;
+        EXPECT_EQ(r.frames, frames_in) << "read " << fail_at << " failed";
     }
 }
 
@@ -336,34 +351,13 @@ TEST(FrameReader, FreeFormatSearchResumesAfterAReadError)
     // the search reads ahead a byte at a time; every read fails once in turn
     std::vector<unsigned char> stream;
     for (int i = 0; i < 3; ++i) append(stream, free_frame(i == 1 ? FREE_L3_PAD : FREE_L3, i == 1 ? 301 : 300));
-    auto run = [&](int fail_at, int* reads) {
-        flaky_source src;
-        src.mem = memory_source{stream.data(), stream.size(), 0};
-        src.fail_at = fail_at;
-        mpeg_decoder dec;
-        EXPECT_EQ(mpeg_decoder_init(&dec, byte_source{flaky_read, &src}), 0);
-        int16_t pcm[MPEG_MAX_FRAME_SAMPLES];
-        int frames = 0, errors = 0;
-        for (;;) {
-            pcm_out out = {pcm, 0, 0, 0};
-            int r = mpeg_decoder_decode(&dec, &out);
-            if (r == -502) {
-                ++errors;
-                continue;
-            }
-            if (r != 0) break;
-            ++frames;
+    for (int fail_at = 0, reads = 1; fail_at < reads; ++fail_at) {
+        const flaky_run r = decode_flaky(stream, fail_at);
+        if (fail_at == 0) {
+            reads = r.reads;
+            EXPECT_GT(reads, 290);
         }
-        mpeg_decoder_free(&dec);
-        *reads = src.calls;
-        EXPECT_EQ(errors, fail_at ? 1 : 0) << fail_at;
-        EXPECT_EQ(frames, 3) << "read " << fail_at << " failed";
-    };
-    int reads = 0;
-    run(0, &reads);
-    EXPECT_GT(reads, 290);
-    for (int fail_at = 1; fail_at < reads; ++fail_at) {
-        int n;
-        run(fail_at, &n);
+        EXPECT_EQ(r.errors, fail_at ? 1 : 0) << fail_at;
+        EXPECT_EQ(r.frames, 3) << "read " << fail_at << " failed";
     }
 }
