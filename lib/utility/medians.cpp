@@ -80,25 +80,90 @@ inline double keyValue(uint64_t key) {
   return x;
 }
 
-// vecMedian of v (no NaN), the same bits. When every value is a float the
-// same selection runs on floats over half the bytes: its comparisons give
-// the same answers, so it moves the values alike and the same one, -0 or
-// +0, comes out.
+// Values rounded to floats, held while the rounding keeps every comparison
+// between them: a value whose float compares equal to that of a different
+// value is refused, as is one more distinct value than the table checks.
+// Gives back the value behind each float.
+class FloatRounding {
+ public:
+  FloatRounding() : key_(kSlots, kEmpty), value_(kSlots) {}
+
+  bool add(double x, float f) {
+    const uint32_t key = keyOf(f);
+    for (size_t s = slotOf(key);; s = (s + 1) & (kSlots - 1)) {
+      if (key_[s] == key) return value_[s] == x;
+      if (key_[s] == kEmpty) {
+        if (++used_ > kSlots / 2) return false;
+        key_[s] = key;
+        value_[s] = x;
+        return true;
+      }
+    }
+  }
+
+  // The value behind f, one that was added: a zero keeps its own sign.
+  double value(float f) const {
+    const uint32_t key = keyOf(f);
+    size_t s = slotOf(key);
+    while (key_[s] != key) s = (s + 1) & (kSlots - 1);
+    return value_[s] == 0 ? static_cast<double>(f) : value_[s];
+  }
+
+ private:
+  static const size_t kSlots = 4096;
+  static const uint32_t kEmpty = ~0u;  // a NaN's bits: no value rounds to it
+
+  // -0 and +0 compare equal: one key (-0 + 0 is +0, without a branch on
+  // the sign).
+  static uint32_t keyOf(float f) {
+    const float zeroed = f + 0.0f;
+    uint32_t key;
+    std::memcpy(&key, &zeroed, sizeof key);
+    return key;
+  }
+  static size_t slotOf(uint32_t key) { return (key * 2654435769u) >> 20; }
+
+  std::vector<uint32_t> key_;
+  std::vector<double> value_;
+  size_t used_ = 0;
+};
+
+const int kRoundFrom = 1 << 22;
+
+// vecMedian of v (no NaN), the same bits. When the values round to floats
+// that compare as they do (every value a float, or few distinct ones that
+// stay apart), the same selection runs on the floats over half the bytes:
+// its comparisons give the same answers, so it moves the values alike and
+// the same one, -0 or +0, comes out.
 double selectedAsAlways(const double* v, int n) {
-  // Left unset: the pages past the first value that is no float are never
+  // Left unset: the pages past a value that stops the rounding are never
   // touched.
   std::unique_ptr<float[]> narrow(new float[n]);
-  for (int i = 0; i < n; i++) {
-    narrow[i] = static_cast<float>(v[i]);
-    if (static_cast<double>(narrow[i]) != v[i]) return vecMedian(v, n);
+  int exact = 0;
+  while (exact < n) {
+    narrow[exact] = static_cast<float>(v[exact]);
+    if (static_cast<double>(narrow[exact]) != v[exact]) break;
+    exact++;
   }
+  // Checking the rounding takes a pass over v: it pays where the copy of
+  // doubles is large (measured from 2^22 values on), not below.
+  if (exact < n && n < kRoundFrom) return vecMedian(v, n);
+  std::unique_ptr<FloatRounding> rounding;
+  if (exact < n) {
+    rounding.reset(new FloatRounding);
+    for (int i = 0; i < n; i++) {
+      if (i > exact) narrow[i] = static_cast<float>(v[i]);
+      if (!rounding->add(v[i], narrow[i])) return vecMedian(v, n);
+    }
+  }
+  const auto valueOf = [&](float f) { return rounding ? rounding->value(f) : static_cast<double>(f); };
   const utility_detail::MedianLess<float> less;
   float* const first = narrow.get();
   float* const at = first + (n - 1) / 2;
   std::nth_element(first, at, first + n, less);
-  if (n % 2 == 1) return *at;
+  if (n % 2 == 1) return valueOf(*at);
   const float upper = *std::min_element(at + 1, first + n, less);
-  return utility_detail::middleOfTwo(static_cast<double>(*at), static_cast<double>(upper));
+  return utility_detail::middleOfTwo(valueOf(*at), valueOf(upper));
 }
 
 bool anyNaN(const double* v, int n) {

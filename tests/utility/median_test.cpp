@@ -119,8 +119,9 @@ TEST(VecMedianOrNaN, NaNGivesNaNInfinitiesAreNumbers) {
 // vecMedianOrNaNLong against the copy-and-select vecMedianOrNaN, bit for
 // bit, on long vectors of both parities: values spread over many orders of
 // magnitude, crowded in one narrow range, few distinct values (the middle
-// range narrowed to a single value), both zeros around the middle, the
-// extremes of the doubles and NaN.
+// range narrowed to a single value), both zeros around the middle (also
+// from 2^22 values on, where values that no float holds are selected as
+// floats when they round apart), the extremes of the doubles and NaN.
 TEST(VecMedianOrNaNLong, SameBitsAsCopyAndSelect) {
   std::mt19937 rng(29);
   std::normal_distribution<double> noise;
@@ -130,6 +131,7 @@ TEST(VecMedianOrNaNLong, SameBitsAsCopyAndSelect) {
   struct Case {
     const char* why;
     std::function<double(int)> value;  // of position i
+    bool longToo = false;  // also at 2^22 values and up, where rounding to floats is tried
   } cases[] = {
       {"Gaussian", [&](int) { return noise(rng); }},
       {"uniform in [1, 1 + 2^-30)", [&](int) { return 1 + std::ldexp(std::abs(noise(rng)), -33); }},
@@ -137,12 +139,18 @@ TEST(VecMedianOrNaNLong, SameBitsAsCopyAndSelect) {
       {"one value", [&](int) { return 7.0; }},
       {"both zeros in the middle", [&](int) { const int k = small(rng); return k == 0 ? (rng() % 2 ? 0.0 : -0.0) : k; }},
       {"both zeros in the middle, values no float holds",
-       [&](int) { const int k = small(rng); return k == 0 ? (rng() % 2 ? 0.0 : -0.0) : k * 0.1; }},
+       [&](int) { const int k = small(rng); return k == 0 ? (rng() % 2 ? 0.0 : -0.0) : k * 0.1; }, true},
+      {"both zeros in the middle, values no float holds and others rounding to their floats",
+       [&](int i) { const int k = small(rng); return k == 0 ? (rng() % 2 ? 0.0 : -0.0) : k * 0.1 + (i % 2) * 1e-12; }, true},
+      {"both zeros in the middle, a value rounding to a float zero",
+       [&](int i) { const int k = small(rng); return i == 555 ? 1e-50 : k == 0 ? (rng() % 2 ? 0.0 : -0.0) : k * 0.1; }, true},
+      {"both zeros in the middle, many values no float holds",
+       [&](int) { const int k = small(rng); return k == 0 ? (rng() % 2 ? 0.0 : -0.0) : k + 0.1 * noise(rng); }, true},
       {"both zeros in the middle, a value past the floats' range",
-       [&](int i) { const int k = small(rng); return i == 777 ? 1e300 : k == 0 ? (rng() % 2 ? 0.0 : -0.0) : k; }},
+       [&](int i) { const int k = small(rng); return i == 777 ? 1e300 : k == 0 ? (rng() % 2 ? 0.0 : -0.0) : k; }, true},
       {"negative zeros only", [&](int) { const int k = small(rng); return k == 0 ? -0.0 : k; }},
       {"both zeros away from the middle", [&](int i) { return i % 3 ? 5.0 + i % 7 : i % 2 ? 0.0 : -0.0; }},
-      {"subnormals and both zeros", [&](int) { const int k = small(rng); return k == 0 ? (rng() % 2 ? 0.0 : -0.0) : k * tiny; }},
+      {"subnormals and both zeros", [&](int) { const int k = small(rng); return k == 0 ? (rng() % 2 ? 0.0 : -0.0) : k * tiny; }, true},
       {"subnormals and +0", [&](int) { return (small(rng) + 0.0) * tiny; }},
       {"largest doubles", [&](int) { return rng() % 2 ? big : -big; }},
       {"largest positive doubles", [&](int) { return rng() % 3 ? big : std::nextafter(big, 0.0); }},
@@ -155,7 +163,8 @@ TEST(VecMedianOrNaNLong, SameBitsAsCopyAndSelect) {
       {"a NaN among infinities", [&](int i) { return i == 17 ? std::nan("") : rng() % 2 ? inf : -inf; }},
   };
   for (const Case& c : cases)
-    for (int n : {16384, 16385, 16386, 40000, 40001, 300000, 300001}) {
+    for (int n : {16384, 16385, 16386, 40000, 40001, 300000, 300001, 1 << 22, (1 << 22) + 1}) {
+      if (n >= 1 << 22 && !c.longToo) continue;
       std::vector<double> v(n);
       for (int i = 0; i < n; i++) v[i] = c.value(i);
       const std::vector<double> copy = v;
