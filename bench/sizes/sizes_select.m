@@ -78,7 +78,8 @@ end
 % Median of long vectors, both parities; whole numbers (many equal values);
 % rounded Gaussian values, whose median is a zero among zeros of both signs
 % (selected from a copy as before, so that the same zero comes out: a copy
-% as floats when every value is one, as here, else as doubles, as in tenths).
+% as floats when every value is one, as here, or from 2^22 values on when
+% the values round to floats apart, as in tenths; else as doubles).
 for n = [1e5 1e6 1e7 1e7 + 1]
   for c = {{'Gaussian', randn(n, 1)}, {'whole numbers', round(100 * rand(n, 1))}, ...
            {'both zeros', round(randn(n, 1))}, {'both zeros, tenths', round(randn(n, 1)) / 10}}
