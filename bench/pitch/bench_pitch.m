@@ -3,18 +3,6 @@
 % the wave (the peak resident size during the call, read from /proc after
 % resetting it, less the resident size before), then its time, best of
 % three, and the contour written to bench_contour as raw doubles.
-1;
-function kb = procStatus(field)
-  % a field of /proc/self/status in kB; NaN where there is none
-  kb = NaN;
-  fid = fopen('/proc/self/status', 'r');
-  if fid < 0, return; end
-  text = fread(fid, Inf, 'char=>char')';
-  fclose(fid);
-  tok = regexp(text, [field ':\s*(\d+)'], 'tokens', 'once');
-  if ~isempty(tok), kb = str2double(tok{1}); end
-end
-
 [y, fs] = audioread(bench_file);
 wave = round(y(:, 1)' * 32768);
 clear y

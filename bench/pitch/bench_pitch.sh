@@ -36,7 +36,7 @@ megabytes() { awk 'END { printf "%.0f", $1 / 1024 }' "$1"; }
 
 echo "contourTrackGate, one output, single-threaded, held to core $core:"
 /usr/bin/time -f %M -o "$work/ours.rss" taskset -c "$core" "$octave" --norc --no-history --no-window-system --quiet \
-  --eval "addpath('$mexdir'); bench_file = '$work/long.wav'; bench_contour = '$work/contour.f64'; source('$here/bench_pitch.m');"
+  --eval "addpath('$mexdir', '$here/../support'); bench_file = '$work/long.wav'; bench_contour = '$work/contour.f64'; source('$here/bench_pitch.m');"
 echo "  peak memory of the whole Octave process (reading the file included): $(megabytes "$work/ours.rss") MB"
 echo "Praat, held to core $core:"
 /usr/bin/time -f %M -o "$work/praat1.rss" taskset -c "$core" praat --no-pref-files --run "$here/praat_time.praat" "$work/long.wav"

@@ -10,6 +10,7 @@
 here = fileparts(mfilename('fullpath'));
 addpath(here);
 addpath(fullfile(here, '..', 'parity'));   % paritySame
+addpath(fullfile(here, '..', 'support'));  % procStatus
 beforeDir = getenv('VOXKIT_BENCH_BEFORE');
 scratch = '';
 if ~isempty(beforeDir)

@@ -16,13 +16,3 @@ function [mb, out] = sizesPeak(f)
   out = f();
   mb = (procStatus('VmHWM') - before) / 1024;
 end
-
-function kb = procStatus(field)
-  kb = NaN;
-  fid = fopen('/proc/self/status', 'r');
-  if fid < 0, return; end
-  text = fread(fid, Inf, 'char=>char')';
-  fclose(fid);
-  tok = regexp(text, [field ':\s*(\d+)'], 'tokens', 'once');
-  if ~isempty(tok), kb = str2double(tok{1}); end
-end

@@ -61,22 +61,27 @@ HWY_INLINE void loadTile(D d, const FrameArgs& a, const double* frames, size_t l
     for (size_t k = 0; k < K; k++) re[(i0 + t) * K + k] = stage[k * kTile + t];
 }
 
+// sqrt(re^2 + im^2) in double of the float places at r and m, one double
+// vector of them.
+template <class DD>
+HWY_INLINE hn::Vec<DD> magnitudeInDouble(DD dd, const float* r, const float* m) {
+  const hn::Rebind<float, DD> dh;  // the floats of one double vector
+  const auto vr = hn::PromoteTo(dd, hn::LoadU(dh, r));
+  const auto vi = hn::PromoteTo(dd, hn::LoadU(dh, m));
+  return hn::Sqrt(hn::Add(hn::Mul(vr, vr), hn::Mul(vi, vi)));
+}
+
 // Magnitudes in double of bins i0 .. i0+B-1, bin i found at place
 // reverse[i]: out[k*N + i] for k < lanes, through tile (kTile*K doubles).
 template <class D>
 HWY_INLINE void storeTile(D d, const FrameArgs& a, const float* re, const float* im, size_t lanes, size_t i0,
                           size_t B, double* tile, double* out) {
   const hn::ScalableTag<double> dd;
-  const hn::Rebind<float, decltype(dd)> dh;  // the floats of one double vector
   const size_t K = hn::Lanes(d), H = hn::Lanes(dd), N = (size_t)a.N;
   for (size_t t = 0; t < B; t++) {
     const float* r = re + (size_t)a.reverse[i0 + t] * K;
     const float* m = im + (size_t)a.reverse[i0 + t] * K;
-    for (size_t h = 0; h < K; h += H) {
-      const auto vr = hn::PromoteTo(dd, hn::LoadU(dh, r + h));
-      const auto vi = hn::PromoteTo(dd, hn::LoadU(dh, m + h));
-      hn::Store(hn::Sqrt(hn::Add(hn::Mul(vr, vr), hn::Mul(vi, vi))), dd, tile + t * K + h);
-    }
+    for (size_t h = 0; h < K; h += H) hn::Store(magnitudeInDouble(dd, r + h, m + h), dd, tile + t * K + h);
   }
   for (size_t k = 0; k < lanes; k++)
     for (size_t t = 0; t < B; t++) out[k * N + i0 + t] = tile[t * K + k];
@@ -113,16 +118,11 @@ template <class D>
 HWY_INLINE void storeRows(D d, const FrameArgs& a, const float* re, const float* im, size_t lanes, size_t i0,
                           double* tile, double* spare, const double** from, double** to, double* out) {
   const hn::ScalableTag<double> dd;
-  const hn::Rebind<float, decltype(dd)> dh;
   const size_t K = hn::Lanes(d), H = hn::Lanes(dd), N = (size_t)a.N;
   for (size_t t = 0; t < H; t++) {
     const float* r = re + (size_t)a.reverse[i0 + t] * K;
     const float* m = im + (size_t)a.reverse[i0 + t] * K;
-    for (size_t h = 0; h < K; h += H) {
-      const auto vr = hn::PromoteTo(dd, hn::LoadU(dh, r + h));
-      const auto vi = hn::PromoteTo(dd, hn::LoadU(dh, m + h));
-      hn::Store(hn::Sqrt(hn::Add(hn::Mul(vr, vr), hn::Mul(vi, vi))), dd, tile + h * H + t * H);
-    }
+    for (size_t h = 0; h < K; h += H) hn::Store(magnitudeInDouble(dd, r + h, m + h), dd, tile + h * H + t * H);
   }
   for (size_t h = 0; h < K; h += H) {
     for (size_t b = 0; b < H; b++) {

@@ -470,32 +470,27 @@ JOINED = [("lame", 44100, ("mono", "joint", "mono")), ("lame", 44100, ("stereo",
           ("lame", 22050, ("joint", "mono", "stereo")), ("twolame", 32000, ("mono", "stereo"))]
 
 
+def free_stream(layer, tool, rate, mode, kbps, ref, twin, free_args, fixed_args):
+    """A free-format stream, with its fixed-bitrate twin when `twin`."""
+    group = "freeformat.layer%d" % layer
+    s = dict(name="%s.%d.%s.%d" % (group, rate, mode, kbps), group=group, tool=tool,
+             rate=rate, args=free_args, ref=ref)
+    if twin:
+        s["twin"] = dict(s, name=s["name"] + ".fixed", args=fixed_args)
+    return s
+
+
 def free_and_joined_streams():
     out = []
     for rate, mode, kbps, ref, twin in FREE_LAYER3:
-        group = "freeformat.layer3"
         args = ["-m", LAME_MODES[mode], "-b", str(kbps)]
-        s = dict(name="%s.%d.%s.%d" % (group, rate, mode, kbps), group=group, tool="lame",
-                 rate=rate, args=args + ["--freeformat"], ref=ref)
-        if twin:
-            s["twin"] = dict(s, name=s["name"] + ".fixed", args=args + ["--cbr"])
-        out.append(s)
+        out.append(free_stream(3, "lame", rate, mode, kbps, ref, twin, args + ["--freeformat"], args + ["--cbr"]))
     for rate, mode, kbps, ref, twin in FREE_LAYER2:
-        group = "freeformat.layer2"
         args = ["-m", TWOLAME_MODES[mode], "-b", str(kbps)]
-        s = dict(name="%s.%d.%s.%d" % (group, rate, mode, kbps), group=group, tool="twolame",
-                 rate=rate, args=args + ["--freeformat"], ref=ref)
-        if twin:
-            s["twin"] = dict(s, name=s["name"] + ".fixed", args=args)
-        out.append(s)
+        out.append(free_stream(2, "twolame", rate, mode, kbps, ref, twin, args + ["--freeformat"], args))
     for i, (rate, mode, kbps, ref, twin) in enumerate(FREE_LAYER1):
-        group = "freeformat.layer1"
         args = dict(mode=mode, kbps=kbps, crc=i % 2 == 0)
-        s = dict(name="%s.%d.%s.%d" % (group, rate, mode, kbps), group=group, tool="layer1",
-                 rate=rate, args=dict(args, free=True), ref=ref)
-        if twin:
-            s["twin"] = dict(s, name=s["name"] + ".fixed", args=args)
-        out.append(s)
+        out.append(free_stream(1, "layer1", rate, mode, kbps, ref, twin, dict(args, free=True), args))
     for tool, rate, modes in JOINED:
         group = "channels.joined"
         table = LAME_MODES if tool == "lame" else TWOLAME_MODES
