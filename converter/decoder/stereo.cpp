@@ -71,12 +71,18 @@ static void intensity_segment(float* left, float* right, const band_segment& seg
 // The (left, right) factors of the left line in a band of the intensity
 // region (window -1: a long band), or null when the band's position is
 // illegal: MPEG-1 7 and above, MPEG-2/2.5 the largest value of its slen.
-static const float* intensity_factors(const layer_state* ls, const granule_info* right, int band, int window)
+// The top band has no scalefactor of its own: it takes the position of the
+// band below, in MPEG-2/2.5 only when that band lies in the intensity region
+// too (`below_coded`), and position 0 otherwise.
+static const float* intensity_factors(const layer_state* ls, const granule_info* right, int band, int window,
+                                      bool below_coded)
 {
     const layer3_tables& t = get_layer3_tables();
-    // the last band has no scalefactor of its own: it takes the one below
-    if (window < 0 && band > 20) band = 20;
-    if (window >= 0 && band > 11) band = 11;
+    const int top = window < 0 ? 21 : 12;
+    if (band == top) {
+        if (ls->header.mpeg_version != 1 && !below_coded) return t.intensity_lsf[0][0];
+        band = top - 1;
+    }
     const int position = window < 0 ? right->scalefac_l[band] : right->scalefac_s[band][window];
     if (ls->header.mpeg_version == 1) return position < 7 ? t.intensity[position] : nullptr;
     const int illegal = window < 0 ? right->illegal_l[band] : right->illegal_s[band];
@@ -117,10 +123,10 @@ void intensity_stereo(layer_state* ls, int gr)
     for (int g = 0; g < segments; ++g) {
         const float* factors = nullptr;
         if (g < long_bands) {
-            if (g >= long_bound) factors = intensity_factors(ls, right, g, -1);
+            if (g >= long_bound) factors = intensity_factors(ls, right, g, -1, g > long_bound);
         } else {
             const int j = g - long_bands, band = first_short + j / 3, w = j % 3;
-            if (band >= short_bound[w]) factors = intensity_factors(ls, right, band, w);
+            if (band >= short_bound[w]) factors = intensity_factors(ls, right, band, w, band > short_bound[w]);
         }
         if (factors)
             intensity_segment(l, r, seg[g], factors);

@@ -297,6 +297,8 @@ TEST(Layer3Requantise, MidSideRootHalfIsFoldedInOnlyWithoutIntensityStereo)
 namespace {
 const uint32_t MPEG1_44K_JOINT = 0xFFFB9040;   // add the mode extension << 4
 const uint32_t MPEG2_22K_JOINT = 0xFFF38040;
+const uint32_t MPEG25_12K_JOINT = 0xFFE39440;
+const uint32_t MPEG25_8K_JOINT = 0xFFE39840;
 
 // Both channels of granule 0 with the given block kind and distinct left lines.
 std::unique_ptr<layer_state> stereo_state(uint32_t header, int kind)
@@ -437,116 +439,245 @@ TEST(Layer3Stereo, Mpeg1IntensityShortAndMixedBlocksBoundEachWindow)
                      0.0f, "mixed blocks, short part in window 1");
         EXPECT_EQ(line(ls->l3.channel[1], short_line(row, 4, 1, 0)), 1.0f);
     }
+    {
+        // band 12 takes band 11's position also where band 11 lies below the bound
+        auto ls = stereo_state(MPEG1_44K_JOINT | 1u << 4, SHORT_BLOCKS);
+        set_right(ls.get(), short_line(row, 11, 0, 29), 1.0f);
+        set_right(ls.get(), short_line(row, 11, 1, 0), 1.0f);
+        auto& sf = ls->l3.granule[0][1].scalefac_s;
+        sf[11][0] = 7;
+        sf[11][1] = 2;
+        intensity_stereo(ls.get(), 0);
+        check_lines(ls.get(), {{short_line(row, 12, 0, 0), 0, 0, true},
+                               {short_line(row, 12, 0, 55), 0, 0, true},
+                               {short_line(row, 11, 1, 1), 0, 0, true},
+                               {short_line(row, 12, 1, 0), 0.3660254, 0.6339746, false},
+                               {short_line(row, 12, 1, 55), 0.3660254, 0.6339746, false}},
+                     0.0f, "short blocks, windows 0 and 1 end in band 11");
+    }
 }
 
 // MPEG-2 positions from the right channel's scalefactors in the intensity
 // layout. scalefac_compress 2 v + scale with v = 36 a + 6 b + c gives slen
 // a, b, c to long bands 0-6, 7-13, 14-20; io = 2^(-1/4) = 0.8408964 (scale 0)
 // or 2^(-1/2) = 0.7071068 (scale 1); position 0: both x; odd p: left x io^((p + 1)/2);
-// even p: right x io^(p/2); 2^slen - 1 is illegal.
+// even p: right x io^(p/2); 2^slen - 1 is illegal. Band 21 has no position of
+// its own: band 20's when band 20 lies above the bound, else position 0.
 TEST(Layer3Stereo, Mpeg2IntensityPositionsByHand)
 {
+    const double i0 = 0.8408964, i1 = 0.7071068;   // io of intensity_scale 0 and 1
+    const int a = 2, b = 3;                         // slen of bands 0-6 and 7-13: illegal 3 and 7
+    const int low[14] = {0, 0, 0, 3, 2, 1, 0, 7, 6, 5, 4, 3, 2, 1};
+    // the bound at band 3 (the right channel's last non-zero line 17, in band 2);
+    // long bands at 22.05 kHz: 0 6 12 18 24 30 36 44 54 66 80 96 116 140 168 200 238 284 336 396 464 522
+    auto bound_at_3 = [](double io) -> std::vector<expected_line> {
+        return {{0, 0, 0, true},
+                {18, 0, 0, true},                        // band 3: 3 = 2^2 - 1, illegal
+                {24, 1.0, io, false},                    // band 4: 2
+                {35, io, 1.0, false},                    // band 5: 1
+                {36, 1.0, 1.0, false},                   // band 6: 0
+                {44, 0, 0, true},                        // band 7: 7 = 2^3 - 1, illegal
+                {54, 1.0, io * io * io, false},          // band 8: 6
+                {66, io * io * io, 1.0, false},          // band 9: 5
+                {80, 1.0, io * io, false},               // band 10: 4
+                {96, io * io, 1.0, false},               // band 11: 3 (legal with 3 bits)
+                {116, 1.0, io, false},                   // band 12: 2
+                {140, io, 1.0, false},                   // band 13: 1
+                {168, 0, 0, true},                       // band 14: 1 = 2^1 - 1, illegal
+                {200, 1.0, 1.0, false},                  // band 15: 0
+                {464, 1.0, 1.0, false},                  // band 20: 0
+                {575, 1.0, 1.0, false}};                 // band 21 takes band 20's
+    };
     struct lsf_case {
+        uint32_t header;
         int scale;
-        int mode_extension;
-    } cases[] = {{0, 1}, {1, 1}, {1, 3}};
+        int high_slen;       // slen of bands 14-20
+        int high[7];         // their values
+        int right_last;      // the right channel's only non-zero line
+        std::vector<expected_line> want;
+        const char* why;
+    };
+    const uint32_t M2 = MPEG2_22K_JOINT, M25 = MPEG25_8K_JOINT, MS = 2u << 4, IS = 1u << 4;
+    const lsf_case cases[] = {
+        {M2 | IS, 0, 1, {1, 0, 1, 0, 1, 0, 0}, 17, bound_at_3(i0), "bound at band 3, intensity_scale 0"},
+        {M2 | IS, 1, 1, {1, 0, 1, 0, 1, 0, 0}, 17, bound_at_3(i1), "bound at band 3, intensity_scale 1"},
+        {M2 | IS | MS, 1, 1, {1, 0, 1, 0, 1, 0, 0}, 17, bound_at_3(i1), "bound at band 3, with mid/side"},
+        // 22.05 kHz: band 19 396..463, band 20 464..521, band 21 522..575
+        {M2 | IS, 0, 3, {0, 0, 0, 0, 0, 0, 5}, 470,
+         {{463, 0, 0, true}, {464, 0, 0, true}, {521, 0, 0, true}, {522, 1.0, 1.0, false}, {575, 1.0, 1.0, false}},
+         "last non-zero line in band 20: band 21 at position 0, not band 20's 5"},
+        {M2 | IS | MS, 1, 3, {0, 0, 0, 0, 0, 0, 7}, 521,
+         {{464, 0, 0, true}, {522, 1.0, 1.0, false}, {575, 1.0, 1.0, false}},
+         "band 20 below the bound holds 7, no position: band 21 at position 0 (mid/side)"},
+        {M2 | IS, 0, 3, {0, 0, 0, 0, 0, 3, 6}, 400,
+         {{463, 0, 0, true}, {464, 1.0, i0 * i0 * i0, false}, {522, 1.0, i0 * i0 * i0, false},
+          {575, 1.0, i0 * i0 * i0, false}},
+         "band 20 above the bound: band 21 takes its 6"},
+        {M2 | IS | MS, 0, 3, {0, 0, 0, 0, 0, 3, 7}, 400,
+         {{464, 0, 0, true}, {521, 0, 0, true}, {522, 0, 0, true}, {575, 0, 0, true}},
+         "band 20 above the bound holds the illegal 7: band 21 as mid/side too"},
+        // MPEG-2.5 at 8 kHz: band 18 568..569, band 19 570..571, band 20 572..573, band 21 574..575
+        {M25 | IS, 1, 3, {0, 0, 0, 0, 0, 0, 2}, 573,
+         {{570, 0, 0, true}, {572, 0, 0, true}, {574, 1.0, 1.0, false}, {575, 1.0, 1.0, false}},
+         "MPEG-2.5: last non-zero line in band 20, band 21 at position 0"},
+        {M25 | IS | MS, 1, 3, {0, 0, 0, 0, 0, 3, 4}, 569,
+         {{568, 0, 0, true}, {570, i1 * i1, 1.0, false}, {572, 1.0, i1 * i1, false}, {574, 1.0, i1 * i1, false},
+          {575, 1.0, i1 * i1, false}},
+         "MPEG-2.5: band 20 above the bound, band 21 takes its 4"},
+        {M25 | IS, 0, 3, {0, 0, 0, 0, 0, 3, 7}, 569,
+         {{570, i0 * i0, 1.0, false}, {572, 0, 0, true}, {573, 0, 0, true}, {574, 0, 0, true}, {575, 0, 0, true}},
+         "MPEG-2.5: band 20's illegal 7 passes on, band 21 as left/right"},
+    };
     for (const lsf_case& c : cases) {
-        const std::string why = "intensity_scale " + std::to_string(c.scale) + ", mode extension " +
-                                std::to_string(c.mode_extension);
-        auto ls = stereo_state(MPEG2_22K_JOINT | (uint32_t)c.mode_extension << 4, LONG_BLOCKS);
+        auto ls = stereo_state(c.header, LONG_BLOCKS);
         granule_info& gi = ls->l3.granule[0][1];
-        const int a = 2, b = 3, cc = 1;   // slen of the three partitions: illegal 3, 7, 1
-        gi.scalefac_compress = 2 * (36 * a + 6 * b + cc) + c.scale;
-        // scalefactors: bands 0-6 (2 bits), 7-13 (3 bits), 14-20 (1 bit)
-        const int values[21] = {0, 0, 0, 3, 2, 1, 0, 7, 6, 5, 4, 3, 2, 1, 1, 0, 1, 0, 1, 0, 0};
+        gi.scalefac_compress = 2 * (36 * a + 6 * b + c.high_slen) + c.scale;
         bit_writer w;
-        for (int band = 0; band < 21; ++band) w.put((uint32_t)values[band], band < 7 ? a : band < 14 ? b : cc);
+        for (int band = 0; band < 21; ++band)
+            w.put((uint32_t)(band < 14 ? low[band] : c.high[band - 14]), band < 7 ? a : band < 14 ? b : c.high_slen);
         buffer_reader br;
         br.load(w.bytes);
         read_scalefactors(&br.reader, ls.get(), 0, 1);
-        ASSERT_EQ(gi.part2_length, 7 * (a + b + cc)) << why;
-        // right channel: last non-zero line 17 (22.05 kHz band 2 is 12..17): bound band 3
-        set_right(ls.get(), 17, 4.0f);
+        ASSERT_EQ(gi.part2_length, 7 * (a + b + c.high_slen)) << c.why;
+        set_right(ls.get(), c.right_last, 4.0f);
         intensity_stereo(ls.get(), 0);
-        const double io = c.scale ? 0.7071068 : 0.8408964;
-        // long bands at 22.05 kHz: 0 6 12 18 24 30 36 44 54 66 80 96 116 140 168 200 238 284 336 396 464 522
-        check_lines(ls.get(), {{17, 0, 0, true}}, 4.0f, why.c_str());
-        check_lines(ls.get(), {{0, 0, 0, true},
-                               {18, 0, 0, true},                        // band 3: 3 = 2^2 - 1, illegal
-                               {24, 1.0, io, false},                    // band 4: 2
-                               {35, io, 1.0, false},                    // band 5: 1
-                               {36, 1.0, 1.0, false},                   // band 6: 0
-                               {44, 0, 0, true},                        // band 7: 7 = 2^3 - 1, illegal
-                               {54, 1.0, io * io * io, false},          // band 8: 6
-                               {66, io * io * io, 1.0, false},          // band 9: 5
-                               {80, 1.0, io * io, false},               // band 10: 4
-                               {96, io * io, 1.0, false},               // band 11: 3 (legal with 3 bits)
-                               {116, 1.0, io, false},                   // band 12: 2
-                               {140, io, 1.0, false},                   // band 13: 1
-                               {168, 0, 0, true},                       // band 14: 1 = 2^1 - 1, illegal
-                               {200, 1.0, 1.0, false},                  // band 15: 0
-                               {464, 1.0, 1.0, false},                  // band 20: 0
-                               {575, 1.0, 1.0, false}},                 // band 21 takes band 20's
-                     0.0f, why.c_str());
+        check_lines(ls.get(), {{c.right_last, 0, 0, true}}, 4.0f, c.why);
+        check_lines(ls.get(), c.want, 0.0f, c.why);
     }
 }
 
 // The intensity layout of short and mixed blocks: slots band by band, the
 // three windows of a band together (mixed: long bands 0-5 first, then short
-// bands from 3); a partition of slen 0 has no legal position.
+// bands from 3); a partition of slen 0 has no legal position. Band 12 of a
+// window takes band 11's position when band 11 lies above that window's
+// bound, and position 0 when the window's last non-zero line is in band 11.
 TEST(Layer3Stereo, Mpeg2IntensityShortAndMixedLayoutsByHand)
 {
-    const int row = 0;   // 22.05 kHz; short bands 0 4 8 12 18 24 32 42 56 74 100 132 174 192
-    const double io = 0.8408964;   // intensity_scale 0
-    {
+    const double io = 0.8408964, i1 = 0.7071068;   // intensity_scale 0 and 1
+    // short bands; 22.05 kHz (row 0): 0 4 8 12 18 24 32 42 56 74 100 132 174 192,
+    // 12 kHz (row 7): 0 4 8 12 18 26 36 48 62 80 104 134 174 192,
+    // 8 kHz (row 8): 0 8 16 24 36 52 72 96 124 160 162 164 166 192
+    const int r22 = 0, r12 = 7, r8 = 8;
+    const uint32_t IS = 1u << 4, MS = 2u << 4;
+    auto sl = short_line;
+    struct layout_case {
+        uint32_t header;
+        int kind;
+        int compress;
+        std::vector<std::pair<int, int>> runs;     // (slots, bits) of the partitions
+        std::vector<std::pair<int, int>> values;   // (slot, value); the other slots 0
+        std::vector<int> right;                    // the right channel's non-zero lines
+        std::vector<expected_line> want;
+        const char* why;
+    };
+    const layout_case cases[] = {
         // compress 2 x 250: row 2, slen 2 for slots 0-14 (bands 0-4), 0 for the rest
-        auto ls = stereo_state(MPEG2_22K_JOINT | 1u << 4, SHORT_BLOCKS);
-        granule_info& gi = ls->l3.granule[0][1];
-        gi.scalefac_compress = 500;
-        bit_writer w;
-        for (int slot = 0; slot < 15; ++slot) w.put(slot == 3 * 1 + 2 ? 3 : (slot / 3 + slot % 3) % 3, 2);
-        buffer_reader br;
-        br.load(w.bytes);
-        read_scalefactors(&br.reader, ls.get(), 0, 1);
-        ASSERT_EQ(gi.part2_length, 30);
-        intensity_stereo(ls.get(), 0);
-        check_lines(ls.get(), {{short_line(row, 0, 1, 0), io, 1.0, false},   // 1
-                               {short_line(row, 1, 2, 3), 0, 0, true},       // 3 = 2^2 - 1
-                               {short_line(row, 2, 0, 1), 1.0, io, false},   // 2
-                               {short_line(row, 4, 2, 5), 1.0, 1.0, false},  // 0
-                               {short_line(row, 6, 0, 0), 0, 0, true},       // slen 0: 0 is illegal
-                               {short_line(row, 12, 1, 17), 0, 0, true}},    // band 11's: slen 0
-                     0.0f, "short blocks, partition row 2");
-    }
-    {
+        {MPEG2_22K_JOINT | IS, SHORT_BLOCKS, 500, {{15, 2}},
+         {{1, 1}, {2, 2}, {3, 1}, {4, 2}, {5, 3}, {6, 2}, {8, 1}, {10, 1}, {11, 2}, {12, 1}, {13, 2}}, {},
+         {{sl(r22, 0, 1, 0), io, 1.0, false},    // 1
+          {sl(r22, 1, 2, 3), 0, 0, true},        // 3 = 2^2 - 1
+          {sl(r22, 2, 0, 1), 1.0, io, false},    // 2
+          {sl(r22, 4, 2, 5), 1.0, 1.0, false},   // 0
+          {sl(r22, 6, 0, 0), 0, 0, true},        // slen 0: 0 is illegal
+          {sl(r22, 12, 1, 17), 0, 0, true}},     // band 11's: slen 0
+         "short blocks, partition row 2"},
         // compress 2 x 51: row 0, slen 1 (long bands 0-5), 2 (short 3-7), 3 (short 8-11)
-        auto ls = stereo_state(MPEG2_22K_JOINT | 1u << 4, MIXED_BLOCKS);
+        {MPEG2_22K_JOINT | IS, MIXED_BLOCKS, 102, {{6, 1}, {15, 2}, {12, 3}},
+         {{2, 1},                      // long band 2
+          {6 + 3 * 0 + 0, 2},          // short band 3, window 0
+          {6 + 3 * 4 + 2, 3},          // short band 7, window 2
+          {21 + 3 * 0 + 1, 3},         // short band 8, window 1
+          {21 + 3 * 3 + 0, 7},         // short band 11, window 0
+          {21 + 3 * 3 + 2, 5}},        // short band 11, window 2
+         {},
+         {{0, 1.0, 1.0, false},                         // long band 0: 0
+          {12, 0, 0, true},                             // long band 2: 1 = 2^1 - 1
+          {35, 1.0, 1.0, false},                        // long band 5: 0
+          {sl(r22, 3, 0, 0), 1.0, io, false},           // 2
+          {sl(r22, 7, 2, 1), 0, 0, true},               // 3 = 2^2 - 1
+          {sl(r22, 8, 1, 2), io * io, 1.0, false},      // 3 with 3 bits
+          {sl(r22, 11, 0, 0), 0, 0, true},              // 7 = 2^3 - 1
+          {sl(r22, 12, 0, 3), 0, 0, true},              // band 11's 7
+          {sl(r22, 12, 2, 3), io * io * io, 1.0, false}},   // band 11's 5
+         "mixed blocks, partition row 0"},
+        // compress 2 x 51: row 0, slen 1 (bands 0-3), 2 (4-7), 3 (8-11); slot 3 band + window
+        {MPEG2_22K_JOINT | IS, SHORT_BLOCKS, 102, {{12, 1}, {12, 2}, {12, 3}},
+         {{33, 5}, {34, 3}, {35, 7}, {16, 1}, {19, 2}, {14, 1}},
+         {sl(r22, 11, 0, 2), sl(r22, 5, 1, 0)},
+         {{sl(r22, 11, 0, 0), 0, 0, true},              // below window 0's bound
+          {sl(r22, 12, 0, 0), 1.0, 1.0, false},         // position 0, not band 11's 5
+          {sl(r22, 12, 0, 17), 1.0, 1.0, false},
+          {sl(r22, 5, 1, 1), 0, 0, true},               // below window 1's bound
+          {sl(r22, 6, 1, 0), 1.0, io, false},           // 2
+          {sl(r22, 11, 1, 41), io * io, 1.0, false},    // 3
+          {sl(r22, 12, 1, 0), io * io, 1.0, false},     // band 11's 3
+          {sl(r22, 4, 2, 0), io, 1.0, false},           // 1
+          {sl(r22, 11, 2, 0), 0, 0, true},              // 7 = 2^3 - 1
+          {sl(r22, 12, 2, 17), 0, 0, true}},            // band 11's 7
+         "short blocks: window 0 ends in band 11, window 1 in band 5, window 2 silent"},
+        // MPEG-2.5 at 8 kHz, intensity_scale 1, the same layout
+        {MPEG25_8K_JOINT | IS | MS, SHORT_BLOCKS, 103, {{12, 1}, {12, 2}, {12, 3}},
+         {{35, 7}, {33, 4}, {34, 1}},
+         {sl(r8, 11, 2, 1), sl(r8, 10, 0, 0), sl(r8, 2, 1, 3)},
+         {{sl(r8, 11, 2, 0), 0, 0, true},               // below window 2's bound: its 7 is no position
+          {sl(r8, 12, 2, 0), 1.0, 1.0, false},          // position 0
+          {sl(r8, 12, 2, 25), 1.0, 1.0, false},
+          {sl(r8, 10, 0, 1), 0, 0, true},
+          {sl(r8, 11, 0, 0), 1.0, i1 * i1, false},      // 4
+          {sl(r8, 12, 0, 25), 1.0, i1 * i1, false},     // band 11's 4
+          {sl(r8, 3, 1, 0), 1.0, 1.0, false},           // 0
+          {sl(r8, 12, 1, 3), i1, 1.0, false}},          // band 11's 1
+         "MPEG-2.5 short blocks with mid/side: window 2 ends in band 11, window 0 in band 10"},
+        // mixed, row 0 as above: window 2 ends in band 11, window 0 in band 4, window 1 silent
+        {MPEG2_22K_JOINT | IS | MS, MIXED_BLOCKS, 102, {{6, 1}, {15, 2}, {12, 3}},
+         {{21 + 3 * 3 + 2, 6}, {21 + 3 * 3 + 0, 4}, {21 + 3 * 3 + 1, 7}, {6 + 3 * 2 + 0, 1}},
+         {sl(r22, 11, 2, 5), sl(r22, 4, 0, 0)},
+         {{0, 0, 0, true}, {35, 0, 0, true},            // the long part lies below the bound
+          {sl(r22, 11, 2, 0), 0, 0, true},
+          {sl(r22, 12, 2, 0), 1.0, 1.0, false},         // position 0, not band 11's 6
+          {sl(r22, 12, 2, 17), 1.0, 1.0, false},
+          {sl(r22, 5, 0, 0), io, 1.0, false},           // 1
+          {sl(r22, 12, 0, 9), 1.0, io * io, false},     // band 11's 4
+          {sl(r22, 11, 1, 0), 0, 0, true},              // 7 = 2^3 - 1
+          {sl(r22, 12, 1, 9), 0, 0, true}},             // band 11's 7 passes on
+         "mixed blocks with mid/side: window 2 ends in band 11, window 0 in band 4"},
+        // MPEG-2.5 at 12 kHz: six long bands as at 22.05 kHz, the same layout
+        {MPEG25_12K_JOINT | IS, MIXED_BLOCKS, 102, {{6, 1}, {15, 2}, {12, 3}},
+         {{21 + 3 * 3 + 1, 3}, {21 + 3 * 3 + 0, 2}, {21 + 3 * 3 + 2, 5}, {6 + 3 * 0 + 2, 3}},
+         {5, sl(r12, 11, 1, 39)},
+         {{0, 0, 0, true},
+          {sl(r12, 11, 1, 0), 0, 0, true},
+          {sl(r12, 12, 1, 0), 1.0, 1.0, false},         // position 0, not band 11's 3
+          {sl(r12, 12, 1, 17), 1.0, 1.0, false},
+          {sl(r12, 3, 0, 0), 1.0, 1.0, false},          // 0
+          {sl(r12, 3, 2, 0), 0, 0, true},               // 3 = 2^2 - 1
+          {sl(r12, 11, 0, 0), 1.0, io, false},          // 2
+          {sl(r12, 12, 0, 17), 1.0, io, false},         // band 11's 2
+          {sl(r12, 12, 2, 0), io * io * io, 1.0, false}},   // band 11's 5
+         "MPEG-2.5 mixed blocks: window 1 ends in band 11, the others are silent"},
+    };
+    for (const layout_case& c : cases) {
+        auto ls = stereo_state(c.header, c.kind);
         granule_info& gi = ls->l3.granule[0][1];
-        gi.scalefac_compress = 102;
-        int slots[33] = {};
-        slots[2] = 1;                          // long band 2
-        slots[6 + 3 * 0 + 0] = 2;              // short band 3, window 0
-        slots[6 + 3 * 4 + 2] = 3;              // short band 7, window 2
-        slots[21 + 3 * 0 + 1] = 3;             // short band 8, window 1
-        slots[21 + 3 * 3 + 0] = 7;             // short band 11, window 0
-        slots[21 + 3 * 3 + 2] = 5;             // short band 11, window 2
+        gi.scalefac_compress = c.compress;
+        std::vector<int> bits;
+        for (const auto& run : c.runs) bits.insert(bits.end(), run.first, run.second);
+        std::vector<int> value(bits.size(), 0);
+        for (const auto& v : c.values) value[v.first] = v.second;
         bit_writer w;
-        for (int slot = 0; slot < 33; ++slot) w.put(slots[slot], slot < 6 ? 1 : slot < 21 ? 2 : 3);
+        int total = 0;
+        for (size_t s = 0; s < bits.size(); ++s) {
+            w.put((uint32_t)value[s], bits[s]);
+            total += bits[s];
+        }
         buffer_reader br;
         br.load(w.bytes);
         read_scalefactors(&br.reader, ls.get(), 0, 1);
-        ASSERT_EQ(gi.part2_length, 6 + 30 + 36);
+        ASSERT_EQ(gi.part2_length, total) << c.why;
+        for (int i : c.right) set_right(ls.get(), i, 1.0f);
         intensity_stereo(ls.get(), 0);
-        check_lines(ls.get(), {{0, 1.0, 1.0, false},                          // long band 0: 0
-                               {12, 0, 0, true},                              // long band 2: 1 = 2^1 - 1
-                               {35, 1.0, 1.0, false},                         // long band 5: 0
-                               {short_line(row, 3, 0, 0), 1.0, io, false},    // 2
-                               {short_line(row, 7, 2, 1), 0, 0, true},        // 3 = 2^2 - 1
-                               {short_line(row, 8, 1, 2), io * io, 1.0, false},   // 3 with 3 bits
-                               {short_line(row, 11, 0, 0), 0, 0, true},       // 7 = 2^3 - 1
-                               {short_line(row, 12, 0, 3), 0, 0, true},       // band 11's 7
-                               {short_line(row, 12, 2, 3), io * io * io, 1.0, false}},   // band 11's 5
-                     0.0f, "mixed blocks, partition row 0");
+        for (int i : c.right) check_lines(ls.get(), {{i, 0, 0, true}}, 1.0f, c.why);
+        check_lines(ls.get(), c.want, 0.0f, c.why);
     }
 }
 
