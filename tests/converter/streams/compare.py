@@ -68,31 +68,35 @@ def find_offset(ours, ref, nch, max_shift, hint=()):
     return best_d
 
 
-def compare(ours, ref, nch, spf, hint=()):
+def compare(ours, ref, nch, spf, hint=(), skip=()):
+    """skip: (start, end) ranges of the reference's sample frames left out."""
     ref = [clip16(v) for v in ref]
     d = find_offset(ours, ref, nch, 2 * spf, hint)
     nref, nours = len(ref) // nch, len(ours) // nch
     start_ref = max(0, -d)
     start_ours = start_ref + d
     n = min(nref - start_ref, nours - start_ours)
-    peak, sq = 0.0, 0.0
+    peak, sq, count = 0.0, 0.0, 0
     for i in range(max(0, n) * nch):
+        if skip and any(a <= start_ref + i // nch < b for a, b in skip):
+            continue
+        count += 1
         e = abs(ours[start_ours * nch + i] - ref[start_ref * nch + i])
         sq += e * e
         if e > peak:
             peak = e
-    count = max(1, n * nch)
+    count = max(1, count)
     return {"offset": d, "max": peak, "rms": math.sqrt(sq / count),
             "lendiff": nours - d - nref, "n": max(0, n)}
 
 
-def compare_files(ours_path, ref_path, spf=1152, hint=()):
+def compare_files(ours_path, ref_path, spf=1152, hint=(), skip=()):
     r1, c1, ours = streamlib.read_wav(ours_path)
     r2, c2, ref = streamlib.read_wav(ref_path)
     if (r1, c1) != (r2, c2):
         raise ValueError("format differs: ours %d Hz x %d, reference %d Hz x %d"
                          % (r1, c1, r2, c2))
-    return compare(ours, ref, c1, spf, hint)
+    return compare(ours, ref, c1, spf, hint, skip)
 
 
 def main(argv=None):

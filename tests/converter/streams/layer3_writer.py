@@ -21,10 +21,22 @@ Two options write what no encoder here writes:
   random scalefac_compress (every slen combination, intensity_scale 0 and 1;
   --agreed-positions keeps to the positions mpg123 decodes as the standard
   says).
+- top band (with MPEG-2/2.5 intensity, not at 8 kHz): the top band, which
+  has no position of its own (long band 21, short band 12), meets its
+  corners.  In frames of intensity alone it falls to position 0: in long
+  blocks the right channel's last non-zero line lies in band 20, in short
+  blocks one window ends in band 11 and another lower.  In frames with
+  mid/side the band below it lies above the bound, with a legal position
+  or the illegal one (7 of 3 bits) by turns.  The left channel runs up to
+  line 575, so that the top band carries something.  --twin writes the
+  same frames with every top band at position 0 re-coded as plain
+  left/right: the right channel carries the left channel's lines there
+  (both channels have the same gains), which decodes to the same samples.
 - mixed start/stop: block types 1 and 3 with mixed_block_flag set.
 
     layer3_writer.py out.mp3 --rate 48000 --mode stereo --kbps 320 --frames 60
     layer3_writer.py out.mp3 --rate 44100 --mode joint --intensity --mixed-start-stop
+    layer3_writer.py out.mp3 --rate 22050 --mode joint --kbps 160 --intensity --top-band --no-mixed --agreed-positions
 """
 
 import argparse
@@ -140,7 +152,7 @@ def put(bits, value, n):
 
 class Layer3Writer:
     def __init__(self, rate, mode, kbps, crc=False, seed=3, mixed=True, intensity=False,
-                 mixed_start_stop=False, agreed_positions=False):
+                 mixed_start_stop=False, agreed_positions=False, top_band=False, twin=False):
         self.rate, self.mode, self.kbps, self.crc = rate, mode, kbps, crc
         self.vcode, self.rindex = RATE_INDEX[rate]
         self.mpeg1 = self.vcode == 3
@@ -156,6 +168,12 @@ class Layer3Writer:
         self.cycle = cycle if mixed else [b for b in cycle if b[0] != 2 or not b[1]]
         self.intensity = intensity and mode == "joint"
         self.agreed_positions = agreed_positions
+        self.top_band = top_band and self.intensity and not self.mpeg1
+        if self.top_band and rate == 8000:
+            raise ValueError("8 kHz: band 20 (2 lines) holds no count1 quadruple")
+        self.corner = None        # the top band's corner of the granule being written
+        self.twin = twin          # write the top bands at position 0 as plain left/right
+        self.short_zero_frames = []   # frames with a short block's top band at position 0
         self.short_bands = load_short_bands(rate)
         self.intensity_partitions = load_intensity_partitions()
         self.frame_no = 0
@@ -209,28 +227,141 @@ class Layer3Writer:
         says: partition row 0 with every slen at least 1, and no position 7
         except where it is the illegal one (slen 3); mpg123 takes 7 as the
         illegal position at any slen and the standard takes 2^slen - 1.
+        A top-band corner sets the positions of the band below the top
+        (long band 20, short band 11 of each window: the last slots of
+        partition 2 of row 0, whose slen is then 3).
         """
         rng = self.rng
         while True:
             compress = 2 * rng.randrange(256) + rng.randrange(2)
             slen, row = intensity_slen(compress)
+            if self.corner and (row != 0 or slen[2] != 3):
+                continue
             if not self.agreed_positions or (row == 0 and min(slen[:3]) >= 1):
                 break
         kind = "long" if bt != 2 else ("mixed" if mixed else "short")
-        bits = []
+        values = []
         for n, sl in zip(self.intensity_partitions[(row, kind)], slen):
             for _ in range(n):
                 v = rng.randrange(1 << sl)
                 if self.agreed_positions and sl != 3 and v in (7, (1 << sl) - 1):
                     v = 0
-                put(bits, v, sl)
+                values.append((v, sl))
+        if self.corner:
+            below = self.corner["below"]
+            for k, v in enumerate(below):
+                values[len(values) - len(below) + k] = (v, 3)
+        bits = []
+        for v, sl in values:
+            put(bits, v, sl)
         gi["scalefac_compress"] = compress
         return bits
 
-    def silence_windows(self, ix, quads, mixed):
+    def choose_corner(self, bt, mixed):
+        """The top band's corner of the next granule, or None.
+
+        In frames of intensity alone (mode extension 1) the top band falls
+        to position 0 ("zero"): in long blocks the right channel's last
+        non-zero line lies in band 20 (whose position, 0..7, is then none);
+        in short blocks window a ends in band 11, window b in a lower band
+        and window c anywhere below band 11.  In frames with mid/side the
+        band below the top lies above the bound, with a legal position or
+        the illegal 7 by turns (long band 20; short band 11 of window b).
+        "below" holds the positions of band 20 or of band 11's windows.
+        """
+        if not self.top_band or (bt == 2 and mixed):
+            return None
+        rng = self.rng
+        zero = not self.frame_no & 1
+        illegal = self.frame_no // 2 % 2 == 1
+        if bt != 2:
+            below = [rng.randrange(8) if zero else (7 if illegal else rng.randrange(7))]
+            return {"zero": zero, "below": below}
+        if zero:
+            self.short_zero_frames.append(self.frame_no)
+        a, b, c = rng.sample(range(3), 3)
+        below = [rng.randrange(8) for _ in range(3)]
+        below[b] = 7 if illegal else rng.randrange(7)
+        cut = [0, 0, 0]
+        cut[a], cut[b], cut[c] = (12 if zero else rng.randrange(0, 12)), rng.randrange(1, 11), rng.randrange(0, 12)
+        return {"zero": zero, "below": below, "cut": cut, "window": a, "lower": b}
+
+    def short_segments(self):
+        """Start of each (band, window) run of a short block in the Huffman order."""
+        sb = self.short_bands
+        start = [0]
+        for b in range(13):
+            for w in range(3):
+                start.append(start[-1] + sb[b + 1] - sb[b])
+        return start
+
+    def top_band_lines(self):
+        """The top band's run in the Huffman order: long band 21, or band 12 of window a."""
+        if "cut" not in self.corner:
+            return self.bands[21], 576
+        start = self.short_segments()
+        return start[36 + self.corner["window"]], start[37 + self.corner["window"]]
+
+    def corner_spectrum(self, ix, quads):
+        """The right channel's values stretched to the corner's last
+        non-zero line, by count1 quadruples of zeros; the quadruple that
+        holds it lies wholly in its band (long band 20, band 11 of window
+        a), and window b keeps a non-zero line in the band below its cut."""
+        corner = self.corner
+        if not corner["zero"]:
+            return
+        rng = self.rng
+        values = ix + [v for q in quads for v in q]
+        base = len(ix)
+        must = []
+        if "cut" in corner:
+            start = self.short_segments()
+            wb = corner["lower"]
+            band = 3 * (corner["cut"][wb] - 1) + wb
+            must = [rng.randrange(start[band], start[band + 1])]
+            lo, hi = start[33 + corner["window"]], start[34 + corner["window"]]
+        else:
+            lo, hi = self.bands[20], self.bands[21]
+        first = base + 4 * ((lo - base + 3) // 4)
+        last_quad = rng.randrange(first, hi - 3, 4)
+        values += [0] * (last_quad + 4 - len(values))
+        del values[last_quad + 4:]
+        for k in range(base, last_quad):
+            if values[k] == 0 and rng.random() < 0.05:
+                values[k] = rng.choice((1, -1))
+        last = last_quad + rng.randrange(4)
+        for k in must + [last]:
+            values[k] = values[k] or rng.choice((1, -1))
+        for k in range(last + 1, last_quad + 4):
+            values[k] = 0
+        if "cut" in corner:   # the stretch stays out of the windows cut short
+            sb = self.short_bands
+            order = [(b, w) for b in range(13) for w in range(3) for _ in range(sb[b + 1] - sb[b])]
+            for k in range(base, len(values)):
+                b, w = order[k]
+                if b >= corner["cut"][w] and k not in must:
+                    values[k] = 0
+        ix[:] = values[:base]
+        quads[:] = [values[k:k + 4] for k in range(base, len(values), 4)]
+
+    def twin_top_band(self, ix, quads):
+        """The right channel of a "zero" corner with the top band re-coded:
+        the left channel's values there (count1 values), so that plain
+        left/right gives what position 0 gives."""
+        lo, hi = self.top_band_lines()
+        values = ix + [v for q in quads for v in q]
+        base = len(ix)
+        end = base + 4 * ((hi - base + 3) // 4)
+        values += [0] * (end - len(values))
+        for k in range(lo, hi):
+            assert abs(self.left_values[k]) <= 1, "the left channel's top band is not in count1"
+            values[k] = self.left_values[k]
+        return ix, [values[k:k + 4] for k in range(base, end, 4)]
+
+    def silence_windows(self, ix, quads, mixed, cut=None):
         """Zero the right channel's short-block values from a band of each window on."""
         sb = self.short_bands
-        cut = [self.rng.randrange(0, 13) for _ in range(3)]
+        cut = cut or [self.rng.randrange(0, 13) for _ in range(3)]
         order = [None] * (36 if mixed else 0)   # the long part of a mixed block
         for b in range(3 if mixed else 0, 13):
             for w in range(3):
@@ -249,6 +380,8 @@ class Layer3Writer:
         # joint stereo needs the same block type in both channels
         shift = 0 if self.mode == "joint" else 3 * ch
         bt, mixed = self.cycle[(self.granule_no + shift) % len(self.cycle)]
+        if ch == 0:
+            self.corner = self.choose_corner(bt, mixed)
         gi = {"block_type": bt, "mixed": mixed, "window_switching": 1 if bt else 0}
         tables = []
         for _ in range(3):
@@ -297,9 +430,12 @@ class Layer3Writer:
         else:
             gi["scalefac_compress"] = 0
             gi["scfsi"] = [0, 0, 0, 0]
+        if self.corner and intensity_right and bt == 2:
+            gi["subblock_gain"] = list(self.left_gi["subblock_gain"])
         # spectrum, shrunk until it fits
         # the right channel of intensity stereo stops early
         pairs = rng.randrange(0, 60) if intensity_right else rng.randrange(60, 200)
+        twin = self.corner and intensity_right and self.corner["zero"]
         while True:
             ix = []
             for region, (a, b) in enumerate(((0, gi["region1_start"]),
@@ -309,22 +445,41 @@ class Layer3Writer:
                 if hi > lo:
                     vals = self.values_for(gi["table_select"][region], hi - lo)
                     ix += [v if rng.random() < 0.5 else -v for v in vals]
+            if self.corner and len(ix) % 4:
+                ix += [0, 0]   # quadruples from here reach line 576
             quads = []
             room = (576 - len(ix)) // 4
-            for _ in range(min(room, rng.randrange(0, 12 if intensity_right else 40))):
+            count = rng.randrange(0, 12 if intensity_right else 40)
+            if self.corner and not intensity_right:
+                count = room   # the left channel reaches the top band
+            for _ in range(min(room, count)):
                 quads.append([rng.choice((0, 0, 1, -1)) for _ in range(4)])
             if intensity_right and bt == 2:
-                self.silence_windows(ix, quads, mixed)
+                self.silence_windows(ix, quads, mixed, self.corner and self.corner["cut"])
+            if intensity_right and self.corner:
+                self.corner_spectrum(ix, quads)
             gi["big_values"] = len(ix) // 2
             hb = self.huffman(gi, ix, quads)
-            if len(sf_bits) + len(hb) <= budget or pairs < 4:
+            need = len(hb)
+            if twin:   # the twin's granule must fit as well
+                twin_hb = self.huffman(gi, *self.twin_top_band(ix, quads))
+                need = max(need, len(twin_hb))
+                if self.twin:
+                    hb = twin_hb
+            if len(sf_bits) + need <= budget or pairs < 4:
                 break
             pairs //= 2
-        if len(sf_bits) + len(hb) > budget:
-            hb, gi["big_values"], ix = [], 0, []
+        if len(sf_bits) + need > budget:
+            hb, gi["big_values"], ix, quads = [], 0, [], []
         peak = max([abs(v) for v in ix] + [1])
         gi["global_gain"] = max(0, min(255, int(210 + 4 * math.log2(0.01 / peak ** (4.0 / 3.0)))))
+        if twin:   # the top band's lines of both channels alike
+            gi["global_gain"] = self.left_gi["global_gain"]
         gi["part2_3_length"] = len(sf_bits) + len(hb)
+        if self.corner and ch == 0:
+            self.left_gi = gi
+            self.left_values = ix + [v for q in quads for v in q]
+            self.left_values += [0] * (576 - len(self.left_values))
         return gi, sf_bits + hb
 
     def scalefactor(self, slen, intensity_right):
@@ -429,9 +584,13 @@ def main(argv=None):
     p.add_argument("--mixed-start-stop", action="store_true", help="mixed start and stop blocks")
     p.add_argument("--agreed-positions", action="store_true",
                    help="MPEG-2/2.5 intensity positions only where mpg123 follows the standard")
+    p.add_argument("--top-band", action="store_true",
+                   help="MPEG-2/2.5 intensity: the top band's corners by turns")
+    p.add_argument("--twin", action="store_true",
+                   help="with --top-band: top bands at position 0 re-coded as plain left/right")
     a = p.parse_args(argv)
     w = Layer3Writer(a.rate, a.mode, a.kbps, a.crc, a.seed, not a.no_mixed, a.intensity,
-                     a.mixed_start_stop, a.agreed_positions)
+                     a.mixed_start_stop, a.agreed_positions, a.top_band, a.twin)
     with open(a.out, "wb") as f:
         f.write(w.stream(a.frames))
     return 0

@@ -8,8 +8,8 @@ stream table of streamlib.stream_matrix(): Layer III with lame (input at
 44.1 kHz, output rate by --resample), Layer II with twolame (input at the
 stream's rate), and with the test-only writers of this folder: Layer I,
 Layer II (every joint-stereo bound and quantisation class) and synthetic
-Layer III frames (mixed blocks, every Huffman table, intensity stereo,
-mixed start and stop blocks).  Only
+Layer III frames (mixed blocks, every Huffman table, intensity stereo and
+its top band's corners, mixed start and stop blocks).  Only
 the named groups are made (all without names).  Nothing is kept in the
 repository; the streams take a few seconds to make, and every run makes
 them anew.
@@ -81,10 +81,14 @@ def make_stream(outdir, s, seconds=1.5):
         w = layer3_writer.Layer3Writer(s["rate"], a["mode"], a["kbps"], a["crc"], mixed=a["mixed"],
                                        intensity=a.get("intensity", False),
                                        mixed_start_stop=a.get("mixed_start_stop", False),
-                                       agreed_positions=a.get("intensity", False))
+                                       agreed_positions=a.get("intensity", False),
+                                       top_band=a.get("top_band", False), twin=a.get("twin", False))
         frames = max(2, int(seconds * s["rate"] / (1152 if s["rate"] >= 32000 else 576)))
         with open(tmp, "wb") as f:
             f.write(w.stream(frames))
+        if w.top_band:   # the frames whose short top band falls to position 0
+            with open(out + ".short-zero", "w") as f:
+                f.write(" ".join(str(n) for n in w.short_zero_frames) + "\n")
     else:
         src = input_wav(outdir, s["rate"], "mix", seconds)
         rate, channels = layer1_writer.read_wav16(src)

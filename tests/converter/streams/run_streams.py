@@ -14,8 +14,12 @@ our output is one frame longer at the start exactly when the stream begins
 with an Info/Xing frame (we decode it as an ordinary, silent frame; the
 reference skips it), and the lengths agree after that.  A stream whose
 table entry names madplay as its reference is judged against madplay's
-decode instead; one with a fixed-bitrate twin must also give the twin's
-output exactly; a joined stream is judged part by part (run_joined).
+decode instead; one with a twin (the same encoding at a fixed bitrate, or
+with its intensity top bands re-coded as plain left/right) must also give
+the twin's output exactly, and one whose reference is "twin" is judged
+against mpg123's decode of its twin, without the frames the stream maker
+lists as beyond mpg123 (see streamlib.LAYER3_TOP_BAND); a joined stream is
+judged part by part (run_joined).
 
 --madplay adds madplay's decode (24-bit, no dither) as a second opinion;
 it is reported, never judged.  --summary runs every group and prints the
@@ -165,12 +169,17 @@ def run_stream(program, work, s, madplay=False):
         ours = os.path.join(d, s["name"] + ".ours.wav")
         ref = os.path.join(d, s["name"] + ".mpg123.wav")
         decode_ours(program, path, ours)
+        skip = ()
         if s.get("ref") == "madplay":
             ref = os.path.join(d, s["name"] + ".madplay.wav")
             decode_madplay(path, ref, 1 if first["mode"] == 3 else 2)
+        elif s.get("ref") == "twin":
+            decode_mpg123(make_streams.make_stream(d, s["twin"]), ref)
+            with open(path + ".short-zero") as f:
+                skip = [(int(n) * spf, (int(n) + 2) * spf) for n in f.read().split()]
         else:
             decode_mpg123(path, ref)
-        c = compare.compare_files(ours, ref, spf, (expect,))
+        c = compare.compare_files(ours, ref, spf, (expect,), skip)
         res.update(c)
         res["expect"] = expect
         why = []
@@ -185,12 +194,13 @@ def run_stream(program, work, s, madplay=False):
         if c["lendiff"] != 0:
             why.append("length differs by %d" % c["lendiff"])
         if "twin" in s:
-            # the same encoding at a fixed bitrate gives the same file
+            # the twin (the same encoding at a fixed bitrate, or with its top
+            # bands at position 0 as plain left/right) gives the same file
             twin = os.path.join(d, s["twin"]["name"] + ".ours.wav")
             decode_ours(program, make_streams.make_stream(d, s["twin"]), twin)
             with open(ours, "rb") as a, open(twin, "rb") as b:
                 if a.read() != b.read():
-                    why.append("differs from the fixed-bitrate stream")
+                    why.append("differs from its twin stream")
         res["why"] = "; ".join(why)
         res["ok"] = not why
     except Exception as e:  # any fault of one stream fails that stream only

@@ -366,6 +366,25 @@ LAYER3_STEREO_BLOCKS = {
                               (11025, "mono", 32, False, True, False, False)],
 }
 
+# MPEG-2/2.5 intensity streams of the Layer III writer whose top band (long
+# band 21, short band 12: no position of its own) meets its corners (see the
+# writer's --top-band): (rate, kbps, CRC); joint stereo, no mixed blocks,
+# positions that mpg123 decodes as the standard says.  mpg123 gives the top
+# band the position of the band below in every case, also where that band
+# lies below the bound and the top band falls to position 0, so it cannot
+# judge these streams.  Each has a twin (--twin) in which every top band at
+# position 0 is re-coded as plain left/right, with the right channel
+# carrying the left channel's lines: our decode of a stream must equal that
+# of its twin sample for sample, and mpg123's decode of the twin is the
+# reference.  In short blocks mpg123 also gives band 12 of a window the
+# position of band 11 when the right channel has lines in band 12 itself,
+# so the twin's short blocks with a top band re-coded (and the frame after
+# each, which takes their overlap) are left out of that comparison; they
+# are held by the equality with the twin and the decoder's unit tests.
+# 8 kHz is left out: its band 20 has two lines.
+LAYER3_TOP_BAND = [(22050, 160, False), (24000, 128, True), (16000, 96, False),
+                   (11025, 64, False), (12000, 64, True)]
+
 # Streams of the test-only Layer II writer: (rate, mode, kbps, CRC); the
 # joint-stereo ones use every bound up to sblimit, 16 included.
 LAYER2_SYNTHETIC = {
@@ -420,6 +439,13 @@ def stream_matrix():
                             group=group, tool="layer3", rate=rate,
                             args=dict(mode=mode, kbps=kbps, mixed=mixed, crc=crc, intensity=intensity,
                                       mixed_start_stop=mixed_start_stop)))
+    for rate, kbps, crc in LAYER3_TOP_BAND:
+        group = "layer3.lsf.topband"
+        args = dict(mode="joint", kbps=kbps, mixed=False, crc=crc, intensity=True, top_band=True)
+        s = dict(name="%s.%d.joint%s" % (group, rate, ".crc" if crc else ""), group=group,
+                 tool="layer3", rate=rate, args=args, ref="twin")
+        s["twin"] = dict(s, name=s["name"] + ".twin", args=dict(args, twin=True))
+        out.append(s)
     for ver, cases in LAYER2_CASES.items():
         for mode, flag in TWOLAME_MODES.items():
             group = "layer2.%s.%s" % (ver, mode)
