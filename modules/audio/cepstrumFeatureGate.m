@@ -1,5 +1,17 @@
-% CEPSTRUMFEATUREGATE MFCC features of a wave: cepstral coefficients, log energy, deltas per frame.
+% CEPSTRUMFEATUREGATE MFCC (mel-frequency cepstral coefficients) of a wave, log energy and deltas.
+%
 %   mfcc = cepstrumFeatureGate(y, fs, mp)
+%
+%   Samples: give integer sample values (y * 2^(nbits - 1)): samples in [-1, 1) from
+%   soundFileLoadGate or audioread give the same cepstra but a log energy 9.03 lower (16 bits),
+%   and the dither below assumes integers.
+%   Digital silence: a frame of exact zeros gives a log energy of -Inf and NaN or infinite
+%   cepstra, and NaN deltas in the frames around it. Add +-1 LSB of dither to the integer samples
+%   first:
+%     y = y + randi([-1 1], size(y));
+%   On speech.wav with 0.5 s of zeros at its start and 0.5 s in its middle (frames of 256, hop
+%   128), 128 of 861 frames held NaN or Inf; after the dither none did, in 20 runs, and the log
+%   energy of the speech frames moved by 0.0011 at most.
 %
 %   Inputs
 %     y    samples of one channel, a row or a column (integer sample values, 8-bit -128..127 or
@@ -37,10 +49,82 @@
 %   ignored. It prints nothing.
 %
 %   Example:
-%     [y, fs, nbits] = soundFileLoadGate('examples/speech.wav');
+%     f = fullfile(fileparts(which('cepstrumFeatureGate')), 'speech.wav');
+%     [y, fs, nbits] = soundFileLoadGate(f);
+%     y = y * 2^(nbits - 1) + randi([-1 1], size(y));     % integer samples, +-1 LSB of dither
 %     mp = struct('frameSize', 256, 'overlap', 128, 'tbfNum', 20, 'cepsNum', 12);
 %     mp.useEnergy = 1; mp.useDelta = 1;
-%     mfcc = cepstrumFeatureGate(y * 2^(nbits - 1), fs, mp);
+%     mfcc = cepstrumFeatureGate(y, fs, mp);
 %     size(mfcc)                  % [26 736]: c1 .. c12, log energy, 13 deltas; ceil(94187 / 128)
 %
 %   See also highBoostGate, frameSplitGate, frameMagnitudeGate, magnitudeSonogramGate.
+
+%!test
+%! % frame 6 (0-based 5) by the steps above: pre-emphasis, Hamming window twice, FFT magnitudes
+%! % in single precision, triangles, log of the squared sums, cosine transform; then the deltas.
+%! % A pulse train fills every band, so single precision leaves a few parts in 10^7.
+%! y = round(2000 * (mod(1:3000, 37) < 2) + 500 * sin(0.05 * (1:3000)));
+%! mp = struct('frameSize', 256, 'overlap', 128, 'tbfNum', 20, 'cepsNum', 12);
+%! mp.useEnergy = 1;
+%! mp.useDelta = 1;
+%! got = cepstrumFeatureGate(y, 16000, mp);
+%! assert(size(got), [26 ceil(3000 / 128)]);
+%! p = [y(1), y(2:end) - 0.95 * y(1:end - 1)];
+%! fr = p(5 * 128 - 128 + (1:256))';
+%! w = hamming(256);
+%! M = double(abs(fft(single(fr .* w) .* single(w))));
+%! tri = [2 * (1:10)' + [-1 1 3]; 23 27 31; 27 31 35; 31 35 40; 35 40 46; 40 46 55; 46 55 61;
+%!        55 61 70; 61 70 81; 70 81 93; 81 93 108];
+%! e = zeros(20, 1);
+%! for b = 1:20
+%!   e(b) = log((interp1(tri(b, :), [0 1 0], 1:256, 'linear', 0) * M) ^ 2);
+%! end
+%! c = cos(pi * (1:12)' * ((1:20) - 0.5) / 20) * e;
+%! assert(got(1:12, 6), c, 1e-5 * max(abs(c)));
+%! assert(got(13, 6), log10(mean(fr .^ 2)), 1e-12);
+%! f = [zeros(13, 2), got(1:13, :), zeros(13, 2)];
+%! t = 3:columns(got) + 2;
+%! d = (f(:, t + 1) - f(:, t - 1) + 2 * (f(:, t + 2) - f(:, t - 2))) / 10;
+%! assert(got(14:26, :), d, 1e-12 * max(abs(got(:))));
+%!test
+%! % digital silence gives -Inf and NaN; +-1 LSB of dither cures it
+%! y = [zeros(1, 2000), round(2000 * sin(0.1 * (1:2000)))];
+%! mp = struct('frameSize', 256, 'overlap', 128, 'tbfNum', 20, 'cepsNum', 12);
+%! mp.useEnergy = 1;
+%! mp.useDelta = 1;
+%! m = cepstrumFeatureGate(y, 8000, mp);
+%! assert(m(13, 1:10), -Inf(1, 10));
+%! assert(any(isnan(m(:))));
+%! y = y + randi([-1 1], size(y));
+%! assert(all(isfinite(cepstrumFeatureGate(y, 8000, mp)(:))));
+%!error <Field not exist!> cepstrumFeatureGate (1:1000, 8000, struct ('frameSize', 256))
+%!error <mp must be a non-empty structure> cepstrumFeatureGate (1:1000, 8000, 5)
+
+%!demo
+%! % MFCC of the example recording (dithered): c1 .. c12 and the log energy, frames of 16 ms
+%! % every 8 ms
+%! f = fullfile(fileparts(which('cepstrumFeatureGate')), 'speech.wav');
+%! [y, fs, nbits] = soundFileLoadGate(f);
+%! y = y * 2^(nbits - 1);
+%! y = y + randi([-1 1], size(y));
+%! mp = struct('frameSize', 256, 'overlap', 128, 'tbfNum', 20, 'cepsNum', 12);
+%! mp.useEnergy = 1;
+%! mp.useDelta = 0;
+%! m = cepstrumFeatureGate(y, fs, mp);
+%! t = (0:columns(m) - 1) * 128 / fs;           % frame centres
+%! clf;
+%! top = subplot(3, 1, 1:2);
+%! imagesc(t, 1:12, m(1:12, :));
+%! axis xy;
+%! c = colorbar;
+%! ylabel(c, 'Coefficient value');
+%! ylabel('Coefficient index');
+%! title('MFCC of speech.wav: c1 .. c12 and log energy');
+%! bottom = subplot(3, 1, 3);
+%! plot(t, m(13, :));
+%! xlim(t([1 end]));
+%! xlabel('Time (s)');
+%! ylabel('Log10 energy');
+%! p = get(top, 'position');
+%! q = get(bottom, 'position');
+%! set(bottom, 'position', [p(1) q(2) p(3) q(4)]);

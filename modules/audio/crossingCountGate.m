@@ -1,4 +1,5 @@
-% CROSSINGCOUNTGATE Zero-crossing count of a wave: neighbouring samples of opposite sign.
+% CROSSINGCOUNTGATE Zero-crossing count of a wave: each zero crossing, neighbours of opposite sign.
+%
 %   output = crossingCountGate(wave)
 %
 %   Inputs
@@ -16,3 +17,12 @@
 %     crossingCountGate([1 -1 0 1 2 -3])              % 2: 1 to -1 and 2 to -3
 %
 %   See also frameSplitGate, loudnessCrossingEdgeGate.
+
+%!test
+%! % five periods of a sine sampled off its zeros: 9 crossings inside, at t = 0.1, 0.2 .. 0.9
+%! assert(crossingCountGate(sin(2 * pi * 5 * ((0:999) + 0.5) / 1000)), 9);
+%! % counted by hand: -1 to 4 and 5 to -6 (a 0 between signs makes none)
+%! assert(crossingCountGate([3 0 -2 -1 4 0 0 5 -6]), 2);
+%! % a matrix is one signal in column order: 2 to -2 across the columns
+%! assert(crossingCountGate([1 -2; 2 3]), 2);
+%!error <wave must be a real, full double array> crossingCountGate (int8 ([1 -1]))

@@ -1,4 +1,5 @@
-% FRAMEMAGNITUDEGATE Magnitude spectrum (FFT) of each frame, each magnitude in single precision.
+% FRAMEMAGNITUDEGATE Magnitude spectrum (FFT) of each column of a matrix of frames, as singles.
+%
 %   magSpec = frameMagnitudeGate(frameMat, useHammingWin)
 %
 %   Inputs
@@ -24,3 +25,12 @@
 %     isequal(m, double(single(m)))                   % 1
 %
 %   See also frameSpectrumGate, magnitudeSonogramGate, frameSplitGate, cepstrumFeatureGate.
+
+%!test
+%! % against abs(fft(frames .* hamming(64))) in double, each value a single
+%! frames = round(500 * cos((1:64)' * [0.2 0.9]) + 50 * ((1:64)' - 32) * [1 -1]);
+%! M = frameMagnitudeGate(frames, 1);
+%! R = abs(fft(frames .* hamming(64)));
+%! assert(max(abs(M - R) ./ max(R)) < 1e-6);
+%! assert(M, double(single(M)));
+%!error <real, full double array> frameMagnitudeGate (int16 (ones (8, 2)), 0)

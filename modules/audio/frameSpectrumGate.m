@@ -1,4 +1,5 @@
-% FRAMESPECTRUMGATE Magnitude spectrum (FFT) of each frame of a frame matrix, Hamming window or not.
+% FRAMESPECTRUMGATE Magnitude spectrum (FFT) of each column of a matrix of frames, Hamming or not.
+%
 %   magSpec = frameSpectrumGate(frameMat, useHammingWin)
 %
 %   Inputs
@@ -23,3 +24,30 @@
 %     size(frameSpectrumGate([x, 2 * x, 3 * x], 1))   % [8 3]
 %
 %   See also frameMagnitudeGate, magnitudeSonogramGate, frameSplitGate.
+
+%!test
+%! % against abs(fft) in double, windowed or not: single precision, to 1e-6 of each column's peak
+%! t = (1:256)';
+%! frames = round(1000 * sin(t * [0.1 0.37 1.3]) + 200 * cos(t .^ 1.1 * [1 2 3]));
+%! for win = {0, ones(256, 1); 1, hamming(256)}'
+%!   M = frameSpectrumGate(frames, win{1});
+%!   R = abs(fft(frames .* win{2}));
+%!   assert(size(M), [256 3]);
+%!   assert(max(abs(M - R) ./ max(R)) < 1e-6);
+%! end
+%!error <must be a power of two> frameSpectrumGate (ones (6, 2), 0)
+
+%!demo
+%! % one frame of 1024 samples at 8 kHz: a 440 Hz tone with a 1320 Hz one 40 dB weaker
+%! fs = 8000;
+%! x = 10000 * sin(2 * pi * 440 * (0:1023)' / fs) + 100 * sin(2 * pi * 1320 * (0:1023)' / fs);
+%! f = (0:512) * fs / 1024;
+%! plain = frameSpectrumGate(x, 0);
+%! ham = frameSpectrumGate(x, 1);
+%! clf;
+%! plot(f, 20 * log10(plain(1:513)), f, 20 * log10(ham(1:513)));
+%! xlim([0 2000]);
+%! legend('no window', 'Hamming window');
+%! xlabel('Frequency (Hz)');
+%! ylabel('Magnitude (dB)');
+%! title('Spectrum of one frame: 440 Hz + 1320 Hz at -40 dB');

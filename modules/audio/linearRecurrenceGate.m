@@ -1,5 +1,9 @@
 % LINEARRECURRENCEGATE Digital filter (IIR or FIR) of signals by a linear recurrence, as filter.
+%
 %   out = linearRecurrenceGate(b, a, x)
+%
+%   Unlike filter, a(1) is taken as 1 and nothing is divided by it: pass b / a(1) and a / a(1)
+%   for an a(1) other than 1.
 %
 %   Inputs
 %     b    numerator (feed-forward) coefficients, all elements of an array of any shape; [] for none
@@ -21,3 +25,32 @@
 %     linearRecurrenceGate([1 1], 1, [1 2; 3 4; 5 6])         % [1 2; 4 6; 8 10], one per column
 %
 %   See also highBoostGate, reflectionGate, blendEchoLoopGate, softEchoLoopGate.
+
+%!test
+%! % against filter: a two-pole lowpass on the columns of a matrix, a(1) = 1
+%! x = [sin(0.3 * (1:200)') .* (1:200)', cos(0.05 * (1:200)' .^ 1.5), ones(200, 1)];
+%! b = [0.1 0.2 0.1];
+%! a = [1 -1.2 0.5];
+%! y = linearRecurrenceGate(b, a, x);
+%! assert(y, filter(b, a, x), 1e-12 * max(abs(y(:))));
+%! % a(1) is not a divisor; a row is one signal
+%! assert(linearRecurrenceGate([1 1], [4 -0.5], 1:6), filter([1 1], [1 -0.5], 1:6), 1e-12);
+%!error <x must be a matrix> linearRecurrenceGate (1, 1, ones (2, 2, 2))
+%!error <b must be a real, full double array> linearRecurrenceGate (int8 (1), 1, 1:3)
+
+%!demo
+%! % impulse and step response of a two-pole resonator, b = 1, a = [1 -1.8 0.9]
+%! n = 0:59;
+%! a = [1 -1.8 0.9];
+%! h = linearRecurrenceGate(1, a, [1 zeros(1, 59)]);
+%! s = linearRecurrenceGate(1, a, ones(1, 60));
+%! clf;
+%! stem(n, h);
+%! hold on;
+%! plot(n, s, 'r.-');
+%! plot(n([1 end]), [1 1] / sum(a), 'k--');
+%! hold off;
+%! legend('impulse response', 'step response', 'final value 1 / sum(a)');
+%! xlabel('Sample');
+%! ylabel('Amplitude');
+%! title('Filter b = 1, a = [1 -1.8 0.9]: impulse and step response');

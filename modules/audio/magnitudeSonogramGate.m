@@ -1,5 +1,10 @@
-% MAGNITUDESONOGRAMGATE Magnitude spectrogram of a wave: FFT spectrum of each frame, zero-padded.
+% MAGNITUDESONOGRAMGATE Spectrogram of a wave: magnitude FFT spectrum of each frame, zero-padded.
+%
 %   absSpecgram = magnitudeSonogramGate(wave, frameSize, overlap, paddedSize, useHammingWin)
+%
+%   Samples: give integer sample values (y * 2^(nbits - 1)). Samples in [-1, 1) from
+%   soundFileLoadGate or audioread give magnitudes 2^(nbits - 1) times smaller: 90.3 dB lower for
+%   16 bits.
 %
 %   Inputs
 %     wave           samples of one channel, a row or a column (integer sample values, 8-bit
@@ -28,10 +33,44 @@
 %   of more than 2^27 values, with an error; inputs after the fifth are ignored. It prints nothing.
 %
 %   Example:
-%     [y, fs, nbits] = soundFileLoadGate('examples/speech.wav');
+%     f = fullfile(fileparts(which('magnitudeSonogramGate')), 'speech.wav');
+%     [y, fs, nbits] = soundFileLoadGate(f);
 %     S = magnitudeSonogramGate(y * 2^(nbits - 1), 512, 256, 512, 1);
 %     size(S)                     % [257 366]: bins 0 .. 256, 366 frames of 32 ms every 16 ms
 %     S = magnitudeSonogramGate(1:10, 4, 2, 8, 0);
 %     S(:, 1)'                    % [10 7.2545 2.8284 2.7153 2], abs(fft(1:4, 8))(1:5)
 %
 %   See also frameSpectrumGate, frameMagnitudeGate, frameSplitGate, cepstrumFeatureGate.
+
+%!test
+%! % frames of 200 samples every 120, Hamming window, zero-padded to 256: abs(fft) by hand
+%! x = round(8000 * sin(2 * pi * 0.05 * (0:999)) + 3000 * cos(0.3 * (0:999) .^ 1.2));
+%! S = magnitudeSonogramGate(x, 200, 80, 256, 1);
+%! idx = (1:200)' + (0:6) * 120;            % fix((1000 - 80) / 120) = 7 whole frames
+%! R = abs(fft(x(idx) .* hamming(200), 256));
+%! assert(size(S), [129 7]);
+%! assert(S, R(1:129, :), 1e-12 * max(R(:)));
+%!test
+%! % a tone on bin 8 of 64, no window: its whole energy in row 9
+%! S = magnitudeSonogramGate(1000 * cos(2 * pi * 8 * (0:127) / 64), 64, 0, 64, 0);
+%! assert(S(9, :), [32000 32000], 1e-9);
+%! assert(S([1:8, 10:33], :), zeros(32, 2), 1e-9);
+%!error <paddedSize must be a power of two> magnitudeSonogramGate (1:10, 4, 2, 6, 0)
+%!error <overlap must be from 0 to frameSize - 1> magnitudeSonogramGate (1:10, 4, 4, 8, 0)
+
+%!demo
+%! % spectrogram of the example recording in dB: 32 ms Hamming frames every 8 ms
+%! f = fullfile(fileparts(which('magnitudeSonogramGate')), 'speech.wav');
+%! [y, fs, nbits] = soundFileLoadGate(f);
+%! S = magnitudeSonogramGate(y * 2^(nbits - 1), 512, 384, 512, 1);
+%! dB = 20 * log10(S + 1);
+%! t = (256 + 128 * (0:columns(S) - 1)) / fs;     % frame centres
+%! fr = (0:rows(S) - 1) * fs / 512;
+%! clf;
+%! imagesc(t, fr, dB, max(dB(:)) + [-80 0]);
+%! axis xy;
+%! c = colorbar;
+%! ylabel(c, 'Magnitude (dB)');
+%! xlabel('Time (s)');
+%! ylabel('Frequency (Hz)');
+%! title('Spectrogram of speech.wav (32 ms frames)');

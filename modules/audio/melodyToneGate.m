@@ -1,5 +1,10 @@
 % MELODYTONEGATE Tone synthesis of a melody: sine notes of given pitch (semitones) and duration.
+%
 %   y = melodyToneGate(notePitch, noteDuration, fs)
+%
+%   Scale: y lies in [-0.8, 0.8], not in integer sample values. Multiply it first, e.g.
+%   round(y * 2^15), for modules that take integer samples: rateChangeGate and neighbourMeanGate
+%   round y itself to -1, 0 and 1.
 %
 %   Inputs
 %     notePitch     the pitch of each note in semitones (69 is 440 Hz, 60 middle C), all elements
@@ -28,3 +33,31 @@
 %     y(1:4)'                     % [0 0.2736 0.5142 0.6928], 0.8 * sin(2 * pi * (0:3) / 18)
 %
 %   See also contourToneGate, contourTrackGate, rateChangeGate.
+
+%!test
+%! % 50 ms of C4 then of C5 at 16 kHz: whole periods of 0.8 sin(2 pi j / P), P = round(fs / f)
+%! y = melodyToneGate([60 72], [0.05 0.05], 16000);
+%! P = round(16000 ./ (440 * 2 .^ (([60 72] - 69) / 12)));
+%! one = @(P) 0.8 * sin(2 * pi * (0:P - 1)' / P);
+%! % C4's 14th period starts at sample 793, before C5 is due at 800, and is finished;
+%! % the 25th period of C5 would pass sample 1600 and is not begun
+%! want = [repmat(one(P(1)), 14, 1); repmat(one(P(2)), 24, 1); 0; 0];
+%! assert(P, [61 31]);
+%! assert(y, want, 1e-12);
+%!error <noteDuration must have at least 2 elements> melodyToneGate ([60 62], 0.1, 8000)
+%!error <finite durations of 0 or more> melodyToneGate (60, -0.1, 8000)
+
+%!demo
+%! % A4 (440 Hz) for 10 ms, a rest of 5 ms, E5 for 10 ms at 8 kHz: a period begun is finished
+%! fs = 8000;
+%! y = melodyToneGate([69 0 76], [0.01 0.005 0.01], fs);
+%! t = 1000 * (0:numel(y) - 1) / fs;
+%! clf;
+%! plot(t, y, '.-');
+%! hold on;
+%! plot([10 15; 10 15], [-1 -1; 1 1], 'k--');     % where the rest and E5 are due
+%! hold off;
+%! ylim([-1 1]);
+%! xlabel('Time (ms)');
+%! ylabel('Amplitude');
+%! title('melodyToneGate: A4, rest, E5 (dashed: notes due)');

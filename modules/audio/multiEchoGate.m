@@ -1,5 +1,9 @@
-% MULTIECHOGATE Multi-tap echo (tapped delay line) of a signal: a sum of delayed, weighted copies.
+% MULTIECHOGATE Multi-tap echo: a tapped delay line (FIR filter) summing delayed, weighted copies.
+%
 %   y = multiEchoGate(x, prm)
+%
+%   Echoes only: y holds the taps, not x itself; x + y is the direct sound with its echoes. A
+%   matrix is one signal in column order: the echoes of one column run on into the next.
 %
 %   Inputs
 %     x    samples, a real double array of any shape (N-D too) read as one signal in column order.
@@ -24,3 +28,30 @@
 %     multiEchoGate([1 0 0 0 0 0], p)                 % [0 0.5 0 0.25 0 0]
 %
 %   See also blendEchoLoopGate, softEchoLoopGate, reflectionGate.
+
+%!test
+%! % impulse response by hand: taps at 3, 3 + 2 and 3 + 2 + 4 samples
+%! p = struct('delay', [3 2 4], 'gain', [0.5 -0.25 0.125]);
+%! h = [0 0 0 0.5 0 -0.25 0 0 0 0.125];
+%! assert(multiEchoGate([1 zeros(1, 11)], p), [h 0 0]);
+%! % a signal against filter(h, 1, x)
+%! x = round(1000 * sin(0.3 * (1:300)') .* cos(0.013 * (1:300)'));
+%! assert(multiEchoGate(x, p), filter(h, 1, x), 1e-12 * max(abs(x)));
+%!error <prm.gain must have at least as many elements as prm.delay>
+%! multiEchoGate (1:5, struct ('delay', [1 2], 'gain', 0.5))
+%!error <prm.delay\(1\) must be at least 1> multiEchoGate (1:5, struct ('delay', 0, 'gain', 0.5))
+
+%!demo
+%! % impulse response at 8 kHz: taps 50, 50 + 30 and 50 + 30 + 70 ms late
+%! fs = 8000;
+%! p = struct('delay', [0.05 0.03 0.07] * fs, 'gain', [0.8 -0.5 0.3]);
+%! h = multiEchoGate([1 zeros(1, 1599)], p);
+%! t = 1000 * (0:1599) / fs;
+%! k = find(h);
+%! clf;
+%! stem(t(k), h(k));
+%! xlim([0 200]);
+%! ylim([-1 1]);
+%! xlabel('Time (ms)');
+%! ylabel('Amplitude');
+%! title('multiEchoGate impulse response (three taps)');

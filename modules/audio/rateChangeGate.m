@@ -1,5 +1,10 @@
-% RATECHANGEGATE Resample a wave to another sample rate by linear interpolation (rate conversion).
+% RATECHANGEGATE Resample a wave (resampling, sample rate conversion) by linear interpolation.
+%
 %   y2 = rateChangeGate(y1, fs1, fs2)
+%
+%   Rounding: y1 is rounded to whole numbers first, so samples in [-1, 1) from soundFileLoadGate
+%   or audioread become -1, 0 and 1. Multiply them by 2^(nbits - 1) first (and divide y2 by it
+%   after, for that scale).
 %
 %   Inputs
 %     y1   samples of one channel at fs1, a row or a column: integer sample values (8-bit
@@ -23,3 +28,27 @@
 %     rateChangeGate([0 10 20 30 40], 16000, 8000)    % [0 20 40]
 %
 %   See also melodyToneGate, contourToneGate, linearRecurrenceGate.
+
+%!test
+%! % 8 kHz to 11025 Hz against round(interp1(...)): 641 samples give 883, the last at the end
+%! y1 = round(3000 * sin(0.07 * (0:640)) .* cos(0.011 * (0:640)));
+%! y2 = rateChangeGate(y1, 8000, 11025);
+%! assert(y2, round(interp1(0:640, y1, (0:882) * 8000 / 11025)));
+%!assert (rateChangeGate ([0.4 0.6 -0.7 0.2], 1, 1), [0 1 -1 0])   % values in [-1, 1] rounded
+%!error <fs1 must be a number from 1> rateChangeGate (1:3, 0, 16000)
+%!error <y1 must be a vector \(one channel\)> rateChangeGate (ones (2, 3), 8000, 16000)
+
+%!demo
+%! % 4 ms of a 440 Hz tone at 8 kHz, resampled to 20 kHz and to 3 kHz
+%! t1 = (0:32) / 8000;
+%! y1 = round(10000 * sin(2 * pi * 440 * t1));
+%! up = rateChangeGate(y1, 8000, 20000);
+%! down = rateChangeGate(y1, 8000, 3000);
+%! clf;
+%! plot(1000 * t1, y1, 'o-', 1000 * (0:numel(up) - 1) / 20000, up, '.', ...
+%!      1000 * (0:numel(down) - 1) / 3000, down, 's');
+%! ylim([-11000 15000]);
+%! legend('8 kHz (input)', '20 kHz', '3 kHz', 'location', 'north', 'orientation', 'horizontal');
+%! xlabel('Time (ms)');
+%! ylabel('Sample value');
+%! title('rateChangeGate: a 440 Hz tone resampled');

@@ -1,4 +1,5 @@
 % SAMPLEMIRRORGATE Reverse a frame in time (flip) when its second half deviates more from its mean.
+%
 %   out = sampleMirrorGate(frame)
 %
 %   Inputs
@@ -18,3 +19,18 @@
 %     sampleMirrorGate([5 1 1 1])                     % [5 1 1 1]: unchanged
 %
 %   See also frameSplitGate, centreSignalGate.
+
+%!test
+%! % by hand: flipped when sum(abs(v(h + 1:n) - m)) > sum(abs(v(1:h) - m)), h = fix(n / 2)
+%! frames = {[3 1 4 1 5 9 2 6], [9 2 6 5 3 5 8], [2 7 1 8 2 8]', [1 2 3 4 5 6 7], [4 0 0 4]};
+%! for k = 1:numel(frames)
+%!   v = frames{k}(:);
+%!   m = mean(v);
+%!   h = fix(numel(v) / 2);
+%!   want = frames{k};
+%!   if sum(abs(v(h + 1:end) - m)) > sum(abs(v(1:h) - m))
+%!     want(:) = flipud(v);
+%!   end
+%!   assert(sampleMirrorGate(frames{k}), want);
+%! end
+%!error <frame must be a real, full double array> sampleMirrorGate (sparse ([1 2 3]))
