@@ -29,7 +29,7 @@
 %
 %   Example:
 %     g = struct('mu', {[0; 0], [3; 3]}, 'sigma', {1, [1; 2]}, 'w', {0.5, 0.5});
-%     [logProb, mixProb] = mixtureScoreGate([0 3; 0 3], g);
+%     evalc('[logProb, mixProb] = mixtureScoreGate([0 3; 0 3], g);');   % silenced
 %     logProb   % -2.5302 -2.8774
 %
 %   See also bellDensityGate, bellDensityLnGate, lnExpTotalGate, centroidGroupingGate.
