@@ -1,4 +1,5 @@
-% COVERINGPICKGATE Greedy set cover: rows of a label matrix picked to cover the most labels.
+% COVERINGPICKGATE Greedy set cover: the rows of a label matrix that cover the most labels.
+%
 %   picks = coveringPickGate(sets, maxPick)
 %   [picks, coverage] = coveringPickGate(sets, maxPick)
 %
@@ -24,3 +25,28 @@
 %     [picks, coverage] = coveringPickGate(sets, 3)   % [1; 2; 3], [0.6; 0.8; 1]
 %
 %   See also runSpansGate, textListLookupGate.
+
+%!test
+%! ## Against the greedy choice by hand: each pick adds the most labels not yet covered.
+%! sets = [1 2 3 0 0; 3 4 5 6 0; 7 8 0 0 0; 1 4 7 9 9; 2 5 8 0 10; 6 6 6 6 6; 11 0 0 0 0];
+%! L = max (sets(:));
+%! for maxPick = [2 10]
+%!   covered = []; picks = []; coverage = [];
+%!   while (numel (picks) < maxPick)
+%!     gain = zeros (rows (sets), 1);
+%!     for i = 1:rows (sets)
+%!       gain(i) = numel (setdiff (sets(i, sets(i,:) > 0), covered));
+%!     endfor
+%!     [g, i] = max (gain);
+%!     if (g == 0), break; endif
+%!     picks(end+1, 1) = i;
+%!     covered = union (covered, sets(i, sets(i,:) > 0));
+%!     coverage(end+1, 1) = numel (covered) / L;
+%!   endwhile
+%!   [p, c] = coveringPickGate (sets, maxPick);
+%!   assert (p, picks);
+%!   assert (c, coverage, 1e-15);
+%! endfor
+
+%!error <sets must hold non-negative whole numbers that fit an int>
+%! coveringPickGate ([1 0.5], 1);

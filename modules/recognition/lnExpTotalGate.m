@@ -1,4 +1,5 @@
-% LNEXPTOTALGATE Log of a sum of exponentials, log(sum(exp(x))), without overflow (log-sum-exp).
+% LNEXPTOTALGATE Log-sum-exp, log(sum(exp(x))), of all elements without overflow or underflow.
+%
 %   y = lnExpTotalGate(x)
 %   y = lnExpTotalGate(x, unused)
 %
@@ -18,3 +19,14 @@
 %     y = lnExpTotalGate([1 2 3])       % 3.4076
 %
 %   See also mixtureScoreGate, bellDensityLnGate.
+
+%!test
+%! ## Against log (sum (exp (x))) on safe values, and shifted far beyond exp's range.
+%! x = [0.5 -1 2; 3 0 -2.5];
+%! assert (lnExpTotalGate (x), log (sum (exp (x(:)))), 1e-14);
+%! assert (lnExpTotalGate (x + 1000), 1000 + log (sum (exp (x(:)))), 1e-12);
+%! assert (lnExpTotalGate (x - 1000), -1000 + log (sum (exp (x(:)))), 1e-12);
+%! assert (lnExpTotalGate ([]), -Inf);
+
+%!error <x must be a real, full double array>
+%! lnExpTotalGate (single (1));

@@ -1,4 +1,5 @@
 % MIDDLEVALUEGATE Median of a vector, as median.
+%
 %   m = middleValueGate(v)
 %
 %   Inputs
@@ -15,3 +16,13 @@
 %     m = middleValueGate([4 1 3 2])   % 2.5
 %
 %   See also middleSmoothGate.
+
+%!test
+%! ## Against median: odd and even lengths, a row and a column, infinities and a NaN.
+%! x = [4 -1 3.5 2 9 -7 0.25];
+%! for v = {x, x(1:6)', [x Inf -Inf Inf], [1 NaN 3]}
+%!   assert (middleValueGate (v{1}), median (v{1}));
+%! endfor
+
+%!error <Input should be a vector, not a matrix!>
+%! middleValueGate (magic (3));

@@ -1,4 +1,5 @@
-% RUNSPANSGATE Runs (segments) of positive values in a vector: begin, end and duration of each.
+% RUNSPANSGATE Runs of positive values in a vector: the begin, end and duration of each run.
+%
 %   spans = runSpansGate(input)
 %
 %   Inputs
@@ -18,3 +19,14 @@
 %     [spans.begin; spans.end; spans.duration]   % [2 5 8; 3 5 8; 2 1 1]
 %
 %   See also valleyIndexGate, middleSmoothGate.
+
+%!test
+%! ## Against the rises and falls of diff by hand, on a matrix read in column order.
+%! x = [0 2 -1; 3 0.5 4; 1 0 5; -2 0 6];
+%! d = diff ([0; x(:) > 0; 0]);
+%! b = find (d == 1)'; e = find (d == -1)' - 1;
+%! spans = runSpansGate (x);
+%! assert ([spans.begin; spans.end; spans.duration], [b; e; e - b + 1]);
+
+%!error <the input must be a real, full double array>
+%! runSpansGate (single ([1 0 1]));

@@ -1,6 +1,10 @@
-% TEXTLISTLOOKUPGATE Positions of a string in a cell array of strings, as find(strcmp(...)).
+% TEXTLISTLOOKUPGATE String search: the positions of a string in a cell array of strings.
+%
 %   index = textListLookupGate(cellStr, str)
 %   index = textListLookupGate(cellStr, str, method)
+%
+%   Method 1 (binary search) needs cellStr sorted as sort sorts it; it does not check, and on an
+%   unsorted cellStr it may miss positions without an error.
 %
 %   Inputs
 %     cellStr  cell array of character arrays (any shape, read in element order).
@@ -21,3 +25,15 @@
 %     index = textListLookupGate({'a', 'b', 'b', 'c'}, 'b', 1)       % [2 3]
 %
 %   See also sortedSlotLookup, coveringPickGate.
+
+%!test
+%! ## Against find (strcmp (...)), linear search and binary search in the sorted list.
+%! c = {"pear", "fig", "apple", "fig", "Fig", "kiwi", "fig "};
+%! s = sort (c);
+%! for str = {"fig", "Fig", "apple", "plum", ""}
+%!   assert (textListLookupGate (c, str{1}), find (strcmp (c, str{1})));
+%!   assert (textListLookupGate (s, str{1}, 1), find (strcmp (s, str{1})));
+%! endfor
+
+%!error <The first input must be a cell string>
+%! textListLookupGate ("a", "a");

@@ -1,4 +1,5 @@
-% TWICEVALUEGATE Every element doubled, real and imaginary parts (times two).
+% TWICEVALUEGATE Every element of a real or complex array doubled (times two).
+%
 %   y = twiceValueGate(x)
 %
 %   Inputs
@@ -17,3 +18,13 @@
 %     y = twiceValueGate(1 + 2i)       % 2 + 4i
 %
 %   See also lnExpTotalGate.
+
+%!test
+%! ## Against 2 * x: real, complex and N-D.
+%! for x = {[1 -2.5; 3 4], [1+2i, -3i; 0.5, 2], reshape(1:12, 2, 3, 2), -Inf}
+%!   assert (twiceValueGate (x{1}), 2 * x{1});
+%! endfor
+%! assert (isreal (twiceValueGate ([1 2])));
+
+%!error <Input must be a double>
+%! twiceValueGate (single (1));
