@@ -1,4 +1,4 @@
-% HANDSETSPEECHEDGEGATE Endpoint (end-point, end point) detection, VAD, of handset speech; 0-based.
+% HANDSETSPEECHEDGEGATE Endpoint (end-point, end point), voice activity detection (VAD), 0-based.
 %
 %   ep = handsetSpeechEdgeGate(wave, fs, nbits)
 %

@@ -1,4 +1,4 @@
-% LOUDNESSCROSSINGEDGEGATE Endpoint (end-point, end point) detection, VAD: volume, zero crossings.
+% LOUDNESSCROSSINGEDGEGATE Endpoint (end-point, end point), voice activity detection (VAD), by ZCR.
 %
 %   ep = loudnessCrossingEdgeGate(wave, fs, unused)
 %
@@ -24,15 +24,15 @@
 %              utterance: 80 (k - 1) + 160 for frame k. Frames hold 320 samples and start
 %              every 80 at any rate. 1 x 0 for a wave shorter than one frame.
 %
-%   With each frame's volume (the sum of |x - m|, m the median truncated) and zero-crossing
-%   count (neighbouring samples of strictly opposite sign), and their largest values V and Z:
-%   the utterance runs from the first to the last frame whose volume is above V / 8, grows over
-%   neighbouring frames above V / 16, then over neighbouring frames with more than 0.4 Z
-%   crossings (so unvoiced sounds at the edges are kept, and so is steady noise). It refuses any
-%   number of inputs but three and a wave whose samples are all 1 or less ("Input wave signals
-%   are not likely to be integers ..."). Samples so large that a frame's volume leaves the int
-%   range end with an error that is also written to /tmp/error.log, after "Saved error log at
-%   /tmp/error.log..." is printed.
+%   With each frame's volume (the sum of |x - m|, m the median truncated) and zero-crossing count,
+%   ZCR (pairs of neighbouring samples of strictly opposite sign), and their largest values V and
+%   Z: the utterance runs from the first to the last frame whose volume is above V / 8, grows over
+%   neighbouring frames above V / 16, then over neighbouring frames with more than 0.4 Z crossings
+%   (so unvoiced sounds at the edges are kept, and so is steady noise). It refuses any number of
+%   inputs but three and a wave whose samples are all 1 or less ("Input wave signals are not likely
+%   to be integers ..."). Samples so large that a frame's volume leaves the int range end with an
+%   error that is also written to /tmp/error.log, after "Saved error log at /tmp/error.log..." is
+%   printed.
 %
 %   Example:
 %     fs = 16000; y = zeros(24000, 1);                                 % 1.5 s of silence

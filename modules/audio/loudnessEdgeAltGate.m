@@ -1,4 +1,4 @@
-% LOUDNESSEDGEALTGATE Endpoint (end-point, end point) detection, VAD: every speech run, by volume.
+% LOUDNESSEDGEALTGATE Endpoint (end-point, end point), voice activity detection (VAD): every run.
 %
 %   epIndex = loudnessEdgeAltGate(wave, fs)
 %

@@ -1,4 +1,4 @@
-% LOUDNESSEDGEGATE Endpoint (end-point, end point) detection, voice activity (VAD), by frame volume.
+% LOUDNESSEDGEGATE Endpoint (end-point, end point), voice activity detection (VAD), by frame volume.
 %
 %   [sampleIndex, frameIndex] = loudnessEdgeGate(y, fs)
 %   [sampleIndex, frameIndex] = loudnessEdgeGate(y, fs, nbits)

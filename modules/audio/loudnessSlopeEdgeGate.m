@@ -1,4 +1,4 @@
-% LOUDNESSSLOPEEDGEGATE Endpoint (end-point, end point) detection, VAD, by volume and differences.
+% LOUDNESSSLOPEEDGEGATE Endpoint (end-point, end point), voice activity detection (VAD), by slopes.
 %
 %   [sampleIndex, frameIndex] = loudnessSlopeEdgeGate(y, fs)
 %   [sampleIndex, frameIndex] = loudnessSlopeEdgeGate(y, fs, nbits)

@@ -1,4 +1,4 @@
-% PERIODICITYTABLEGATE Pitch (f0) functions of each frame of a wave: AMDF or ACF (autocorrelation).
+% PERIODICITYTABLEGATE Pitch (f0) functions of all frames: AMDF or ACF (autocorrelation).
 %
 %   out = periodicityTableGate(wave, frameSize, overlap, pfLen, pfType, pfMethod)
 %

@@ -1,4 +1,4 @@
-% UTTERANCEBOUNDSGATE Endpoint (end-point, end point) detection, VAD, of a sentence by frame energy.
+% UTTERANCEBOUNDSGATE Endpoint (end-point, end point), voice activity detection (VAD), by energy.
 %
 %   ep = utteranceBoundsGate(wave, fs, nbits)
 %
