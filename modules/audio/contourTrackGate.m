@@ -8,15 +8,16 @@
 %     Integer samples: wave holds integer sample values; multiply the [-1, 1) samples of
 %     soundFileLoadGate or audioread by 2^(nbits - 1) (a wave within [-1, 1] is refused).
 %     Volume gate: by default frames outside the speech that loudnessEdgeGate's rule finds get
-%     pitch 0, so a sound loud from end to end loses much or all of its pitch (a 1 s tone of
-%     150 Hz at 16 kHz: no voiced frame, and the warning below; 110 Hz: 60 of 97 frames). Pad it
-%     with silence, or pass ptParam with useVolThreshold 0.
+%     pitch 0, so a sound loud from end to end loses much or all of its pitch (a 1 s harmonic
+%     tone of 150 Hz at 16 kHz: no voiced frame, and the warning below; of 110 Hz: 60 of 97
+%     frames voiced). Pad it with silence, or pass ptParam with useVolThreshold 0.
 %     ptParam is all or nothing: it must hold all twenty fields (the defaults are listed below;
 %     trackSettingsShowGate prints those of the AMDF, not the ACF defaults used here).
 %     Pitch 0 marks an unvoiced frame: convert to Hz only where pitch > 0.
 %     Low pure tones: at 16 kHz with the defaults, a sine (or two harmonics) of up to about
-%     110 Hz gets pitch 95.21 (a lag of 8 samples) in every frame, with clarity 0; speech, and
-%     tones with a third harmonic, are tracked. Check clarity, or lower maxPitch (70 tracks them).
+%     110 Hz gets pitch 95.21 (a lag of 8 samples) in every frame, with clarity 0: the first
+%     pass picks its shortest lag and the second searches around it. Speech, and tones with a
+%     third harmonic, are tracked. Check clarity; dpUseLocalOptim 1 or maxPitch 70 tracks them.
 %
 %   Inputs
 %     wave     vector of integer sample values (8-bit -128..127 or 16-bit -32768..32767), one

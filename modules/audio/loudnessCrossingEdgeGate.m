@@ -4,9 +4,8 @@
 %
 %   Traps
 %     Integer samples: wave holds integer sample values; multiply the [-1, 1) samples of
-%     soundFileLoadGate or audioread by 2^(nbits - 1). A wave within [-1, 1] is
-%     refused ("... not likely to be integers ... use wavReadInt.m": no Octave function;
-%     multiply as said).
+%     soundFileLoadGate or audioread by 2^(nbits - 1). A wave within [-1, 1] is refused
+%     ("... not likely to be integers ... use wavReadInt.m": that is no Octave function).
 %     Steady noise is kept: frames next to the speech with many zero crossings count as speech,
 %     so white noise around it is kept too. speech.wav with 0.5 s of white noise (standard
 %     deviation 3 sample values) added at each end: the end found is 6.875 s of 6.887 s; with

@@ -4,8 +4,8 @@
 %
 %   Traps
 %     Integer samples: wave holds integer sample values; multiply the [-1, 1) samples of
-%     soundFileLoadGate or audioread by 2^(nbits - 1). A wave whose range is 2 or
-%     less is refused ("The range of the given wave vector is too small!").
+%     soundFileLoadGate or audioread by 2^(nbits - 1). A wave whose range is 2 or less is
+%     refused ("The range of the given wave vector is too small!").
 %     Frame numbers, not samples: frames hold 512 samples and start every 320 at any rate,
 %     so frame k holds samples 320 (k - 1) + 1 to 320 (k - 1) + 512.
 %     Every run: [begin1 end1 begin2 end2 ...], one pair per run of speech (speech.wav: 10

@@ -6,9 +6,8 @@
 %
 %   Traps
 %     Integer samples: y holds integer sample values; multiply the [-1, 1) samples of
-%     soundFileLoadGate or audioread by 2^(nbits - 1). A wave within [-1, 1] is
-%     refused ("... not likely to be integers ... use wavReadInt.m": no Octave function;
-%     multiply as said).
+%     soundFileLoadGate or audioread by 2^(nbits - 1). A wave within [-1, 1] is refused
+%     ("... not likely to be integers ... use wavReadInt.m": that is no Octave function).
 %     sampleIndex holds the middles of the first and last speech frame, as loudnessEdgeGate's.
 %
 %   Inputs

@@ -4,8 +4,9 @@
 %   [y, fs, nbits] = soundFileLoadGate(waveFile)
 %
 %   Traps
-%     Scaled samples: y lies in [-1, 1); the other modules take integer sample values, so pass
-%     them y * 2^(nbits - 1). The rounding modules turn [-1, 1] values into -1, 0 and 1.
+%     Scaled samples: y lies in [-1, 1); the modules that take samples expect integer sample
+%     values, so pass them y * 2^(nbits - 1). The rounding modules turn [-1, 1] values into -1,
+%     0 and 1.
 %     One column: a stereo file's channels come interleaved in one column (left, right, left,
 %     ...), not one column per channel as audioread gives them; see y below.
 %
