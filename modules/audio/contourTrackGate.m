@@ -1,7 +1,23 @@
-% CONTOURTRACKGATE Pitch tracking: the pitch contour of a recording, in semitones per frame.
+% CONTOURTRACKGATE Pitch tracking (f0, fundamental frequency): the pitch contour of a recording.
+%
 %   pitch = contourTrackGate(wave, fs, nbits)
 %   pitch = contourTrackGate(wave, fs, nbits, ptParam)
 %   [pitch, clarity, pfMat, period] = contourTrackGate(...)
+%
+%   Traps
+%     Integer samples: wave holds integer sample values; multiply the [-1, 1) samples of
+%     soundFileLoadGate or audioread by 2^(nbits - 1) (a wave within [-1, 1] is refused).
+%     Volume gate: by default frames outside the speech that loudnessEdgeGate's rule finds get
+%     pitch 0, so a sound loud from end to end loses much or all of its pitch (a 1 s harmonic
+%     tone of 150 Hz at 16 kHz: no voiced frame, and the warning below; of 110 Hz: 60 of 97
+%     frames voiced). Pad it with silence, or pass ptParam with useVolThreshold 0.
+%     ptParam is all or nothing: it must hold all twenty fields (the defaults are listed below;
+%     trackSettingsShowGate prints those of the AMDF, not the ACF defaults used here).
+%     Pitch 0 marks an unvoiced frame: convert to Hz only where pitch > 0.
+%     Low pure tones: at 16 kHz with the defaults, a sine (or two harmonics) of up to about
+%     110 Hz gets pitch 95.21 (a lag of 8 samples) in every frame, with clarity 0: the first
+%     pass picks its shortest lag and the second searches around it. Speech, and tones with a
+%     third harmonic, are tracked. Check clarity; dpUseLocalOptim 1 or maxPitch 70 tracks them.
 %
 %   Inputs
 %     wave     vector of integer sample values (8-bit -128..127 or 16-bit -32768..32767), one
@@ -51,9 +67,11 @@
 %              frames = fix((numel(wave) - overlap) / (frameSize - overlap)), whole frames
 %              only (1 x 0 for a wave shorter than one frame); fewer with
 %              cutLeadingTrailingZero 1. At 16 kHz one value per 10 ms.
-%     clarity  1 x numel(pitch) row, 0 to 1: how periodic each frame is, 1 for a perfectly
-%              periodic one (the first numel(pitch) frames, also when cutLeadingTrailingZero
-%              moves pitch).
+%     clarity  1 x numel(pitch) row, 0 to 1: how periodic each frame is, the pitch function at
+%              the chosen lag over its value at lag 0 (the first numel(pitch) frames, also when
+%              cutLeadingTrailingZero moves pitch). The ACF sums fewer pairs at longer lags, so a
+%              perfectly periodic frame gives about 1 - period / frameSize (0.83 for 150 Hz at
+%              16 kHz), not 1.
 %     pfMat    pfLen x frames matrix of the frames' pitch functions, scaled so that the
 %              largest magnitude in the call is 2^20 (then times each frame's clarity when
 %              pfWeightedByClarity is 1).
@@ -74,11 +92,55 @@
 %   source line, without a line end.
 %
 %   Example:
-%     [y, fs, nbits] = soundFileLoadGate('examples/speech.wav');
+%     f = fullfile(fileparts(which('contourTrackGate')), 'speech.wav');
+%     [y, fs, nbits] = soundFileLoadGate(f);
 %     [pitch, clarity, pfMat, period] = contourTrackGate(y * 2^(nbits - 1), fs, nbits);
 %     [numel(pitch), nnz(pitch)]          % [585 275]: 585 frames of 10 ms, 275 voiced
 %     size(pfMat)                         % [320 585]
 %     round(100 * median(pitch(pitch > 0))) / 100   % 43.46 semitones, about 100.6 Hz
+%     hz = 440 * 2 .^ ((pitch(pitch > 0) - 69) / 12);   % the voiced frames' pitch in Hz
 %
 %   See also trackSettingsShowGate, periodicityTableGate, candidatePeaksGate, lagProductGate,
 %   lagGapGate, loudnessEdgeGate, melodyToneGate, stretchMatchGate.
+
+%!test
+%! % a 150 Hz harmonic tone between silences: the pitch of 69 + 12 log2(f / 440) semitones,
+%! % within the half-lag step of the period search
+%! fs = 16000; f0 = 150; t = (0:fs - 1)' / fs;
+%! tone = sin(2 * pi * f0 * t) + sin(4 * pi * f0 * t) / 2 + sin(6 * pi * f0 * t) / 3;
+%! x = [zeros(4000, 1); round(8000 * tone / max(abs(tone))); zeros(4000, 1)];
+%! [pitch, clarity, pfMat, period] = contourTrackGate(x, fs, 16);
+%! frames = fix((numel(x) - 480) / 160);
+%! assert(size(pitch), [1, frames]);
+%! assert(size(pfMat), [320, frames]);
+%! inside = ceil(4000 / 160) + 1:fix((20000 - 640) / 160) + 1;   % frames within the tone
+%! assert(all(pitch(inside) > 0));
+%! assert(abs(pitch(inside) - (69 + 12 * log2(f0 / 440))) <= 12 * log2(1 + 0.5 * f0 / fs));
+%! assert(pitch(inside), 69 + 12 * log2(fs ./ period(inside) / 440), 1e-4);
+%! assert(clarity(inside), 1 - period(inside) / 640, 0.005);
+
+%!error <transformed into integers> contourTrackGate ([0.5 -0.5 0.25], 16000, 16)
+%!error <Field not exist> contourTrackGate (1000 * sin (1:2000), 16000, 16, struct ('pfLen', 320))
+
+%!demo
+%! % the example recording's spectrogram with its pitch contour drawn over it
+%! f = fullfile(fileparts(which('contourTrackGate')), 'speech.wav');
+%! [y, fs, nbits] = soundFileLoadGate(f);
+%! x = y * 2^(nbits - 1);                            % integer sample values
+%! pitch = contourTrackGate(x, fs, nbits);           % frames of 640 samples, one every 160
+%! S = magnitudeSonogramGate(x, 640, 480, 1024, 1);  % the same frames, Hamming window
+%! t = ((0:columns(S) - 1) * 160 + 319.5) / fs;      % frame centres (s)
+%! fHz = (0:rows(S) - 1) * fs / 1024;                % bin frequencies (Hz)
+%! band = fHz <= 1000;
+%! dB = 20 * log10(S(band, :) + 1);
+%! hz = 440 * 2 .^ ((pitch - 69) / 12);              % semitones to Hz
+%! hz(pitch == 0) = NaN;                             % unvoiced frames not drawn
+%! clf;
+%! imagesc(t, fHz(band), max(dB, max(dB(:)) - 60));
+%! axis xy; colormap(flipud(gray)); c = colorbar; ylabel(c, 'Level (dB)');
+%! hold on;
+%! h = plot(t(1:numel(pitch)), hz, 'r.-', 'linewidth', 2, 'markersize', 8);
+%! hold off;
+%! xlabel('Time (s)'); ylabel('Frequency (Hz)');
+%! title('speech.wav: spectrogram with the pitch contour of contourTrackGate');
+%! legend(h, 'pitch (f0)');

@@ -1,7 +1,15 @@
-% LAGGAPWHOLEGATE AMDF (average magnitude difference function) of one integer frame, for pitch.
+% LAGGAPWHOLEGATE AMDF (average magnitude difference function) of an integer frame, for pitch (f0).
+%
 %   amdf = lagGapWholeGate(frame)
 %   amdf = lagGapWholeGate(frame, maxShift)
 %   amdf = lagGapWholeGate(frame, maxShift, method)
+%
+%   Traps
+%     Integer samples: each sample is rounded, so samples scaled to [-1, 1] (soundFileLoadGate,
+%     audioread) become -1, 0 and 1; multiply them by 2^(nbits - 1) first. The message printed
+%     then names wavReadInt.m, which is not an Octave function.
+%     Samples beyond the int range -2^31 .. 2^31 - 1 are clamped to it (NaN counts as 0), not
+%     refused: [2^40, 2^40 - 5] gives [0; 0].
 %
 %   Inputs
 %     frame     vector of n integer sample values (8-bit -128..127 or 16-bit -32768..32767),
@@ -27,3 +35,13 @@
 %     amdf = lagGapWholeGate([1 2 4 3], 3, 2)'  % [0 1 2]: 4/3 and 4/2 truncated
 %
 %   See also lagGapGate, lagProductWholeGate, lagNormWholeGate, periodicityTableGate.
+
+%!test
+%! % the sums by hand over the rounded samples; method 2 drops the fraction of each mean
+%! x = randn(1, 40) * 1000; n = numel(x); r = round(x);
+%! hand = arrayfun(@(lag) sum(abs(r(1:n - lag) - r(1 + lag:n))), (0:29)');
+%! assert(lagGapWholeGate(x, 30), hand);
+%! assert(lagGapWholeGate(x, 30, 2), fix(hand ./ (n - (0:29)')));
+
+%!error <maxShift must be a number from 0 to 4> lagGapWholeGate (1:4, 5)
+%!error <lagGapWholeGate requires 1 input arguments> lagGapWholeGate ()

@@ -1,4 +1,5 @@
-% LAGNORMGATE NSDF (normalised squared difference function) of one frame, a pitch function.
+% LAGNORMGATE NSDF (normalised squared difference function) of one frame, a pitch (f0) function.
+%
 %   output = lagNormGate(frame)
 %   output = lagNormGate(frame, maxShift)
 %   output = lagNormGate(frame, maxShift, method)
@@ -26,3 +27,32 @@
 %     output = lagNormGate([1 2 4 3])'   % [1 0.88 0.6667 0.6]: lag 1 is 2 * 22 / (21 + 29)
 %
 %   See also lagNormWholeGate, lagProductGate, lagGapGate, contourTrackGate.
+
+%!test
+%! % 2 r / m by hand: r the sum of products, m of the squares of both members of the pairs
+%! x = randn(1, 40) * 1000; n = numel(x);
+%! r = arrayfun(@(lag) sum(x(1:n - lag) .* x(1 + lag:n)), (0:29)');
+%! m = arrayfun(@(lag) sum(x(1:n - lag) .^ 2 + x(1 + lag:n) .^ 2), (0:29)');
+%! assert(lagNormGate(x, 30), 2 * r ./ m, 1e-12);
+%! assert(lagNormGate(x, 30, 2), 2 * r ./ m, 1e-12);
+%! assert(lagNormGate(zeros(1, 5)), zeros(5, 1));
+
+%!error <maxShift must be a number from 0 to 4> lagNormGate (1:4, 5)
+%!error <lagNormGate requires 1 input arguments> lagNormGate ()
+
+%!demo
+%! % The NSDF of one voiced frame of the example recording: its highest peak gives the period
+%! f = fullfile(fileparts(which('lagNormGate')), 'speech.wav');
+%! [y, fs, nbits] = soundFileLoadGate(f);
+%! frame = y(16000 + (1:640)) * 2^(nbits - 1);   % 40 ms from 1 s on, integer sample values
+%! out = lagNormGate(frame, 320);
+%! band = round(fs / 500):319;                    % lags of 500 Hz down to 50 Hz
+%! [~, k] = max(out(band + 1)); lag = band(k);
+%! clf;
+%! plot(0:319, out, 'b', 'linewidth', 1.5, lag, out(lag + 1), 'ro', 'markersize', 10, ...
+%!      'linewidth', 2);
+%! xlim([0 320]);
+%! xlabel('Lag (samples)'); ylabel('NSDF (-1 to 1)');
+%! title(sprintf('NSDF of speech.wav at 1 s (lagNormGate): period %d samples, %.1f Hz', ...
+%!               lag, fs / lag));
+%! legend('NSDF', 'highest peak from lag 32');

@@ -1,7 +1,13 @@
-% LAGNORMWHOLEGATE NSDF (normalised squared difference function) of one integer frame, for pitch.
+% LAGNORMWHOLEGATE NSDF (normalised squared difference function), integer frame, for pitch (f0).
+%
 %   output = lagNormWholeGate(frame)
 %   output = lagNormWholeGate(frame, maxShift)
 %   output = lagNormWholeGate(frame, maxShift, method)
+%
+%   Traps
+%     Integer samples: each sample is rounded, so samples scaled to [-1, 1] (soundFileLoadGate,
+%     audioread) become -1, 0 and 1; multiply them by 2^(nbits - 1) first. The message printed
+%     then names wavReadInt.m, which is not an Octave function.
 %
 %   Inputs
 %     frame     vector of n integer sample values (8-bit -128..127 or 16-bit -32768..32767),
@@ -28,3 +34,14 @@
 %     output = lagNormWholeGate([1.2 1.6 4 3])'   % [1 0.88 0.6667 0.6]: the samples 1 2 4 3
 %
 %   See also lagNormGate, lagProductWholeGate, lagGapWholeGate, contourTrackGate.
+
+%!test
+%! % 2 r / m by hand over the rounded samples
+%! x = [2.5, -3.5, randn(1, 38) * 1000]; n = numel(x);
+%! q = round(x);                                % halves away from zero, as the module rounds
+%! r = arrayfun(@(lag) sum(q(1:n - lag) .* q(1 + lag:n)), (0:29)');
+%! m = arrayfun(@(lag) sum(q(1:n - lag) .^ 2 + q(1 + lag:n) .^ 2), (0:29)');
+%! assert(lagNormWholeGate(x, 30), 2 * r ./ m, 1e-12);
+
+%!error <frame values are too large for exact integer sums> lagNormWholeGate ([1e10 1e10])
+%!error <maxShift must be a number from 0 to 4> lagNormWholeGate (1:4, 5)

@@ -1,4 +1,5 @@
-% LAGPRODUCTGATE ACF (autocorrelation function) of one frame, a pitch function.
+% LAGPRODUCTGATE ACF (autocorrelation function) of one frame, a pitch (f0) function.
+%
 %   acf = lagProductGate(frame)
 %   acf = lagProductGate(frame, maxShift)
 %   acf = lagProductGate(frame, maxShift, method)
@@ -31,3 +32,32 @@
 %
 %   See also lagProductWholeGate, lagGapGate, lagNormGate, periodicityTableGate,
 %   contourTrackGate.
+
+%!test
+%! % method 1 is the second half of the full autocorrelation, here by conv
+%! x = randn(1, 50) * 1000; n = numel(x);
+%! c = conv(x, fliplr(x));
+%! assert(lagProductGate(x), c(n:end)', 1e-6);
+%! assert(lagProductGate(x, 20, 2), c(n:n + 19)' ./ (n - (0:19)'), 1e-9);
+%! xm = x - mean(x); c = conv(xm, fliplr(xm));
+%! assert(lagProductGate(x, 20, 1, 1), c(n:n + 19)', 1e-6);
+
+%!error <maxShift must be a number from 0 to 4> lagProductGate (1:4, 5)
+%!error <lagProductGate requires 1 input arguments> lagProductGate ()
+
+%!demo
+%! % The ACF of one voiced frame of the example recording: its highest peak gives the period
+%! f = fullfile(fileparts(which('lagProductGate')), 'speech.wav');
+%! [y, fs, nbits] = soundFileLoadGate(f);
+%! frame = y(16000 + (1:640)) * 2^(nbits - 1);   % 40 ms from 1 s on, integer sample values
+%! out = lagProductGate(frame, 320);
+%! band = round(fs / 500):319;                    % lags of 500 Hz down to 50 Hz
+%! [~, k] = max(out(band + 1)); lag = band(k);
+%! clf;
+%! plot(0:319, out, 'b', 'linewidth', 1.5, lag, out(lag + 1), 'ro', 'markersize', 10, ...
+%!      'linewidth', 2);
+%! xlim([0 320]);
+%! xlabel('Lag (samples)'); ylabel('ACF (sum of products, sample values squared)');
+%! title(sprintf('ACF of speech.wav at 1 s (lagProductGate): period %d samples, %.1f Hz', ...
+%!               lag, fs / lag));
+%! legend('ACF', 'highest peak from lag 32');

@@ -1,8 +1,16 @@
-% LAGPRODUCTWHOLEGATE ACF (autocorrelation function) of one integer frame, for pitch.
+% LAGPRODUCTWHOLEGATE ACF (autocorrelation function) of an integer frame, for pitch (f0).
+%
 %   acf = lagProductWholeGate(frame)
 %   acf = lagProductWholeGate(frame, maxShift)
 %   acf = lagProductWholeGate(frame, maxShift, method)
 %   acf = lagProductWholeGate(frame, maxShift, method, useMeanSubtraction)
+%
+%   Traps
+%     Integer samples: each sample is rounded, so samples scaled to [-1, 1] (soundFileLoadGate,
+%     audioread) become -1, 0 and 1; multiply them by 2^(nbits - 1) first. The message printed
+%     then names wavReadInt.m, which is not an Octave function.
+%     The mean is subtracted by default (lagProductGate's default is not to), and it is the
+%     whole-number mean fix(sum / n) of the rounded samples.
 %
 %   Inputs
 %     frame               vector of n integer sample values (8-bit -128..127 or 16-bit
@@ -35,3 +43,15 @@
 %     acf = lagProductWholeGate([1 2 4 3], 4, 1, 0)' % [30 22 10 3]: no mean subtracted
 %
 %   See also lagProductGate, lagGapWholeGate, lagNormWholeGate, contourTrackGate.
+
+%!test
+%! % the autocorrelation by conv of the rounded samples less their whole-number mean
+%! x = randn(1, 50) * 3000; n = numel(x); r = round(x);
+%! rm = r - fix(sum(r) / n); c = conv(rm, fliplr(rm));
+%! assert(lagProductWholeGate(x), c(n:end)');
+%! c = conv(r, fliplr(r));
+%! assert(lagProductWholeGate(x, 20, 1, 0), c(n:n + 19)');
+%! assert(lagProductWholeGate(x, 20, 2, 0), fix(c(n:n + 19)' ./ (n - (0:19)')));
+
+%!error <frame values are too large for exact integer sums> lagProductWholeGate ([1e10 1e10])
+%!error <maxShift must be a number from 0 to 4> lagProductWholeGate (1:4, 5)

@@ -1,7 +1,16 @@
-% LOUDNESSEDGEGATE End point detection by frame volume: first and last sample and frame of speech.
+% LOUDNESSEDGEGATE Endpoint (end-point, end point), voice activity detection (VAD), by frame volume.
+%
 %   [sampleIndex, frameIndex] = loudnessEdgeGate(y, fs)
 %   [sampleIndex, frameIndex] = loudnessEdgeGate(y, fs, nbits)
 %   [sampleIndex, frameIndex] = loudnessEdgeGate(y, fs, nbits, epdParam)
+%
+%   Traps
+%     Integer samples: y holds integer sample values; multiply the [-1, 1) samples of
+%     soundFileLoadGate or audioread by 2^(nbits - 1). A wave within [-1, 1] is refused
+%     ("... not likely to be integers ... use wavReadInt.m": that is no Octave function).
+%     sampleIndex holds the middles of the first and last speech frame: the speech found
+%     begins about half a frame (8 ms at 16 kHz) before sampleIndex(1) and ends as much after
+%     sampleIndex(2). Frames hold fix(fs / 62.5) samples; nbits is not used.
 %
 %   Inputs
 %     y            vector of integer sample values (8-bit -128..127 or 16-bit -32768..32767),
@@ -53,3 +62,42 @@
 %
 %   See also loudnessSlopeEdgeGate, loudnessEdgeAltGate, loudnessCrossingEdgeGate,
 %   utteranceBoundsGate, handsetSpeechEdgeGate, contourTrackGate.
+
+%!test
+%! % a burst in noise: the first and last frame whose volume (sum of |x - m|, m the frame's
+%! % median truncated) lies above low + (high - low) / 10, computed by hand
+%! fs = 16000; n = 20000;
+%! x = round(20 * randn(n, 1));                        % background noise
+%! s = (5000:12000)';
+%! x(s) = x(s) + round(3000 * sin(2 * pi * 300 * s / fs));   % a burst of 300 Hz
+%! [sampleIndex, frameIndex] = loudnessEdgeGate(x, fs, 16);
+%! frames = reshape(x(1:fix(n / 256) * 256), 256, []);
+%! volume = sum(abs(frames - fix(median(frames))));
+%! k = max(1, round(columns(frames) / 32)); v = sort(volume);
+%! low = v(k); high = v(end - k + 1);
+%! speech = find(volume > low + fix((high - low) / 10));
+%! assert(frameIndex, speech([1 end]));
+%! assert(sampleIndex, (frameIndex - 1) * 256 + 128);
+
+%!error <not likely to be integers> loudnessEdgeGate (rand (1, 1000), 16000)
+%!error <Field not exist> loudnessEdgeGate (1000 * sin (1:4000), 16000, 16, struct ('overlap', 0))
+
+%!demo
+%! % speech.wav with 0.5 s of silence added at each end:
+%! % the middles of the first and last speech frame
+%! f = fullfile(fileparts(which('loudnessEdgeGate')), 'speech.wav');
+%! [y, fs, nbits] = soundFileLoadGate(f);
+%! x = [zeros(fs / 2, 1); y * 2^(nbits - 1); zeros(fs / 2, 1)];   % integer sample values
+%! [sampleIndex, frameIndex] = loudnessEdgeGate(x, fs, nbits);
+%! b = (sampleIndex(1) - 1) / fs; e = (sampleIndex(2) - 1) / fs;
+%! t = (0:numel(x) - 1) / fs; top = 2^(nbits - 1);
+%! clf;
+%! plot(t, x, 'color', [0.6 0.6 0.6]);
+%! hold on;
+%! hb = plot([b; b], [-top; top] * ones(size(b)), 'color', [0 0.6 0], 'linewidth', 2);
+%! he = plot([e; e], [-top; top] * ones(size(e)), 'r', 'linewidth', 2);
+%! hold off;
+%! axis([0, t(end), -top, top]);
+%! xlabel('Time (s)'); ylabel('Amplitude (sample value)');
+%! title('loudnessEdgeGate: middles of the first and last speech frame');
+%! legend([hb(1), he(1)], 'begin', 'end');

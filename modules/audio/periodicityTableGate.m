@@ -1,4 +1,5 @@
-% PERIODICITYTABLEGATE Pitch functions (AMDF or ACF) of every frame of a wave, one per column.
+% PERIODICITYTABLEGATE Pitch (f0) functions of all frames: AMDF or ACF (autocorrelation).
+%
 %   out = periodicityTableGate(wave, frameSize, overlap, pfLen, pfType, pfMethod)
 %
 %   Inputs
@@ -36,3 +37,42 @@
 %
 %   See also lagGapGate, lagProductGate, contourTrackGate, candidatePeaksGate, frameSplitGate,
 %   sampleMirrorGate.
+
+%!test
+%! % every column against the AMDF and the mean-subtracted ACF summed by hand
+%! x = randi([-2000 2000], 1, 300);
+%! frameSize = 64; hop = 40; pfLen = 30;
+%! amdf = periodicityTableGate(x, frameSize, frameSize - hop, pfLen, 0, 1);
+%! acf = periodicityTableGate(x, frameSize, frameSize - hop, pfLen, 1, 1);
+%! frames = fix((numel(x) - (frameSize - hop)) / hop);
+%! assert(size(amdf), [pfLen, frames]);
+%! for k = 1:frames
+%!   fr = x((k - 1) * hop + (1:frameSize));
+%!   fm = fr - mean(fr);
+%!   for lag = 0:pfLen - 1
+%!     assert(amdf(lag + 1, k), sum(abs(fr(1:end - lag) - fr(1 + lag:end))));
+%!     assert(acf(lag + 1, k), sum(fm(1:end - lag) .* fm(1 + lag:end)), 1e-6);
+%!   end
+%! end
+
+%!error <pfType must be 0 \(AMDF\) or 1 \(ACF\)> periodicityTableGate (1:10, 4, 0, 3, 2, 1)
+%!error <Usage: out = periodicityTableGate> periodicityTableGate (1:10, 4, 0, 3, 0)
+
+%!demo
+%! % the ACF of every frame of the example recording, with the lag of the tracked pitch
+%! f = fullfile(fileparts(which('periodicityTableGate')), 'speech.wav');
+%! [y, fs, nbits] = soundFileLoadGate(f);
+%! x = y * 2^(nbits - 1);                             % integer sample values
+%! acf = periodicityTableGate(x, 640, 480, 320, 1, 1);  % the frames contourTrackGate uses
+%! acf = acf ./ max(acf(1, :), 1);                    % each column over its lag-0 value
+%! t = ((0:columns(acf) - 1) * 160 + 319.5) / fs;     % frame centres (s)
+%! pitch = contourTrackGate(x, fs, nbits);
+%! lag = fs ./ (440 * 2 .^ ((pitch - 69) / 12));      % the pitch as a lag in samples
+%! lag(pitch == 0) = NaN;
+%! clf;
+%! imagesc(t, 0:319, acf, [-1 1]);
+%! axis xy; c = colorbar; ylabel(c, 'ACF / ACF at lag 0');
+%! hold on; h = plot(t(1:numel(lag)), lag, 'r.', 'markersize', 6); hold off;
+%! xlabel('Time (s)'); ylabel('Lag (samples)');
+%! title('speech.wav: ACF pitch function of each frame (periodicityTableGate)');
+%! legend(h, 'lag of the tracked pitch');

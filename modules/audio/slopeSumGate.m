@@ -1,4 +1,5 @@
-% SLOPESUMGATE Absolute sum of high-order differences of a vector, for end point detection.
+% SLOPESUMGATE Absolute high-order difference sum, sum(abs(diff(x, k))), for end-point detection.
+%
 %   ashod = slopeSumGate(vec, diffOrder)
 %
 %   Inputs
@@ -22,3 +23,15 @@
 %     ashod = slopeSumGate([1 4 9 16 25], 2)    % 6: three second differences of 2
 %
 %   See also loudnessSlopeEdgeGate, loudnessEdgeGate, lagGapGate.
+
+%!test
+%! % sum(abs(diff(x, k))) for every order; 0 when the vector is not longer than the order
+%! x = randn(1, 60) * 1000;
+%! for k = 1:5
+%!   assert(slopeSumGate(x, k), sum(abs(diff(x, k))), 1e-9 * sum(abs(diff(x, k))));
+%!   assert(slopeSumGate(x(1:k), k), 0);
+%! end
+%! assert(slopeSumGate(x', 2.9), sum(abs(diff(x, 2))), 1e-6);
+
+%!error <Usage: ashod = slopeSumGate\(vec, diffOrder\)> slopeSumGate (1:4)
+%!error <vec must be a vector> slopeSumGate (ones (2), 1)

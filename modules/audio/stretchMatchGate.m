@@ -1,4 +1,5 @@
-% STRETCHMATCHGATE Pitch vector matching: distance of a query stretched over a range of ratios.
+% STRETCHMATCHGATE Pitch vector matching for query by humming: a query stretched over tempo ratios.
+%
 %   minDist = stretchMatchGate(pitch, stdPitch)
 %   minDist = stretchMatchGate(pitch, stdPitch, lowerRatio)
 %   minDist = stretchMatchGate(pitch, stdPitch, lowerRatio, upperRatio)
@@ -6,6 +7,15 @@
 %   minDist = stretchMatchGate(pitch, stdPitch, lowerRatio, upperRatio, resolution, distType)
 %   stretchMatchGate(pitch, stdPitch, lowerRatio, upperRatio, resolution, distType, distBound)
 %   [minDist, newPitch, allDistance] = stretchMatchGate(...)
+%
+%   Traps
+%     Unvoiced frames: contourTrackGate's pitch 0 counts here as a pitch of 0 semitones. Drop
+%     the zeros of both vectors first (pitch(pitch > 0)): the tune [60 62 64 65 67] after two
+%     zeros, against the same tune 5 semitones lower before four zeros, gives 16; without the
+%     zeros, 0.
+%     2147483647 means "not compared": a reference shorter than every version gives minDist
+%     2147483647 (stretchMatchGate(1:10, 1:3) compares none, the shortest version having 4
+%     values); test for it before taking minDist as a distance.
 %
 %   Inputs
 %     pitch        query pitch vector (semitones, for example a hummed tune): all n elements
@@ -45,3 +55,51 @@
 %     minDist = stretchMatchGate([60 62 64], [55 57 60], 1, 1.5, 2, 2)   % 0.2222
 %
 %   See also stretchMatchSpareGate, contourTrackGate, pathAlignAlphaGate.
+
+%!test
+%! % every version against the query resampled by interp1 and shifted by hand
+%! q = 60 + randi(10, 1, 12); ref = 50 + randi(10, 1, 30); n = numel(q);
+%! r = [0.5 0.75 1 1.25];
+%! [minDist, newPitch, allDistance] = stretchMatchGate(q, ref, 0.5, 1.25, 4);
+%! [~, ~, allSquared] = stretchMatchGate(q, ref, 0.5, 1.25, 4, 2);
+%! d1 = zeros(1, 4); d2 = d1; v = cell(1, 4);
+%! for i = 1:4
+%!   L = round(r(i) * n);
+%!   v{i} = interp1(1:n, q, linspace(1, n, L));
+%!   gap = ref(1:L) - v{i};
+%!   d1(i) = mean(abs(gap - median(gap)));
+%!   d2(i) = mean((gap - mean(gap)) .^ 2);
+%! end
+%! assert(allDistance, d1, 1e-9);
+%! assert(allSquared, d2, 1e-9);
+%! [~, best] = min(d1);
+%! assert(minDist, d1(best), 1e-9);
+%! L = numel(v{best});
+%! assert(newPitch, v{best} + median(ref(1:L) - v{best}), 1e-9);
+
+%!error <Unknown distance type> stretchMatchGate ([1 2 3], [1 2 3 4], 1, 1.5, 10, 3)
+%!error <lowerRatio must not be above upperRatio> stretchMatchGate ([1 2 3], [1 2 3 4], 2, 1)
+
+%!demo
+%! % a tune hummed 1.3 times slower and 4 semitones higher, found in the reference
+%! notes = [60 62 64 65 67 65 64 62 60 60];
+%! ref = [kron(notes, ones(1, 10)), 62 * ones(1, 40)];     % 10 frames per note, then more
+%! query = kron(notes(1:8), ones(1, 13)) + 4 + 0.2 * randn(1, 104);
+%! [minDist, newPitch, allDistance] = stretchMatchGate(query, ref);   % ratios 0.4 to 1.5
+%! ratio = linspace(0.4, 1.5, 88);
+%! compared = allDistance < 2147483647;
+%! [~, best] = min(allDistance);
+%! clf;
+%! subplot(1, 2, 1);
+%! plot(1:numel(ref), ref, 'k', 'linewidth', 2, 1:numel(query), query, 'b', ...
+%!      1:numel(newPitch), newPitch, 'r', 'linewidth', 1.5);
+%! ylim([56 76]);
+%! xlabel('Frame'); ylabel('Pitch (semitones)');
+%! title('stretchMatchGate: query and best version');
+%! legend('reference', 'query', 'best version');
+%! subplot(1, 2, 2);
+%! plot(ratio(compared), allDistance(compared), 'b.-', ratio(best), minDist, 'ro', ...
+%!      'markersize', 10, 'linewidth', 2);
+%! xlabel('Stretch ratio (version / query length)');
+%! ylabel('Distance (semitones)');
+%! title(sprintf('Least distance %.2f at ratio %.3f', minDist, ratio(best)));

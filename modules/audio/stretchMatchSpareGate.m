@@ -1,8 +1,16 @@
-% STRETCHMATCHSPAREGATE Pitch vector matching: distance of prepared stretched versions of a query.
+% STRETCHMATCHSPAREGATE Pitch vector matching for query by humming: prepared stretched queries.
+%
 %   minDist = stretchMatchSpareGate(scaledPitch, lengths, stdPitch)
 %   minDist = stretchMatchSpareGate(scaledPitch, lengths, stdPitch, distType)
 %   stretchMatchSpareGate(scaledPitch, lengths, stdPitch, distType, distBound)
 %   [minDist, minIndex, allDistance] = stretchMatchSpareGate(...)
+%
+%   Traps
+%     Unvoiced frames: contourTrackGate's pitch 0 counts here as a pitch of 0 semitones. Drop
+%     the zeros (pitch(pitch > 0)) before making the versions, and from stdPitch: zeros left in
+%     give large distances, as stretchMatchGate's help measures.
+%     minIndex 0 and minDist 2147483647 mean that no version was compared (each was longer
+%     than the reference).
 %
 %   Inputs
 %     scaledPitch  rows x N matrix, one stretched version of a query pitch vector (semitones)
@@ -35,3 +43,23 @@
 %     % 0, 1, [0 0.75 0]: version 2 shifted by 4.5 misses by 0.5, 0.5, 1.5, 0.5
 %
 %   See also stretchMatchGate, contourTrackGate.
+
+%!test
+%! % each column against its distance by hand: shifted by the median difference, then the
+%! % mean absolute difference over its first lengths(k) values
+%! ref = 50 + randi(10, 1, 20);
+%! V = 60 + randi(10, 15, 3); lengths = [6 12 15];
+%! [minDist, minIndex, allDistance] = stretchMatchSpareGate(V, lengths, ref);
+%! d = zeros(1, 3);
+%! for k = 1:3
+%!   gap = ref(1:lengths(k)) - V(1:lengths(k), k)';
+%!   d(k) = mean(abs(gap - median(gap)));
+%! end
+%! assert(allDistance, d, 1e-9);
+%! [want, at] = min(d);
+%! assert([minDist, minIndex], [want, at], 1e-9);
+%! [~, ~, tooLong] = stretchMatchSpareGate(V, lengths, ref(1:10));   % the 12 and 15 not compared
+%! assert(tooLong, [d(1), 2147483647, 2147483647], 1e-9);
+
+%!error <lengths must hold numbers from 1 to 3> stretchMatchSpareGate ([1 2 3]', 4, [1 2 3])
+%!error <Unknown distance type> stretchMatchSpareGate ([1 2 3]', 3, [1 2 3], 3)
