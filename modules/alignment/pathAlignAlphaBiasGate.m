@@ -32,7 +32,8 @@
 %     mWeight      multiplying weights of steps 1 to 3 (the first three elements are read;
 %                  default, also for [], [1 1 1]).
 %     aWeight      adding weights of steps 1 to 3 (default, also for [], [0 0 0]).
-%     lowerBound   the search gives up (no path) once a cell exceeds it; default (or []) none.
+%     lowerBound   the search gives up (no path) once any cell it computes exceeds it, on the
+%                  best path or not; default (or []) none.
 %
 %   Outputs
 %     minDistance  the weighted total at the end cell, or 2147483647 when no path exists.

@@ -24,7 +24,8 @@
 %                  it may start at any cell of the first row of the band.
 %     endCorner    1 (default; also for []): the path ends at cell (len1, len2); any other
 %                  value: it ends at the smallest cell of the last row.
-%     distBound    the search gives up (no path) once a cell exceeds it; default (or []) none.
+%     distBound    the search gives up (no path) once any cell it computes exceeds it, on the
+%                  best path or not; default (or []) none.
 %
 %   Outputs
 %     minDistance  sum of the frame distances along the best path, or 2147483647 when no path
