@@ -103,3 +103,73 @@
 %
 % audioUnpacker, installed beside these modules' folder in bin/, converts MPEG audio
 % (Layers I, II, III) or a WAV file into a 16-bit PCM WAV file.
+%
+% Choosing an end-point detector (voice activity detection): all take one channel, fs in Hz.
+% "Integer" samples are whole values (16-bit -32768..32767), not the [-1, 1) of
+% soundFileLoadGate; such detectors refuse a wave whose samples all lie within [-1, 1].
+%   detector                  takes                   returns                        index base
+%   loudnessEdgeGate          y, fs, nbits, epdParam  first, last sample and frame   1-based
+%   loudnessSlopeEdgeGate     y, fs, nbits, epdParam  first, last sample and frame   1-based
+%   loudnessEdgeAltGate       wave, fs                begin, end frame of every run  1-based
+%   loudnessCrossingEdgeGate  wave, fs, unused        first, last sample             1-based
+%   utteranceBoundsGate       wave, fs, nbits         first, last sample             1-based
+%   handsetSpeechEdgeGate     wave, fs, nbits         first, last sample             0-based
+%   loudnessCutoffGate        frame volumes           a volume threshold             no index
+%   detector                  frame, hop (samples)        samples            when nothing found
+%   loudnessEdgeGate          fix(fs/62.5), no overlap    integer            1 x 0
+%   loudnessSlopeEdgeGate     fix(fs/62.5), no overlap    integer            1 x 0
+%   loudnessEdgeAltGate       512, 320 at any rate        integer            1 x 0
+%   loudnessCrossingEdgeGate  320, 80 at any rate         integer            1 x 0
+%   utteranceBoundsGate       256, 170 at any rate        any scale          1 x 0
+%   handsetSpeechEdgeGate     256, 128 at any rate        any scale          [-1 -1]
+%   loudnessCutoffGate        reads the first 5 volumes   volumes            512 (outside 128..2560)
+%   (fix(fs/62.5) is 256 samples, 16 ms, at 16 kHz; epdParam changes it and the thresholds.)
+%   detector                  use it for
+%   loudnessEdgeGate          words or phrases in silence, with frame indices too; tunable
+%   loudnessSlopeEdgeGate     the same, keeping weak fricatives (s, f) at the edges
+%   loudnessEdgeAltGate       several words in one recording: every run of speech
+%   loudnessCrossingEdgeGate  keeping unvoiced sounds at the edges (steady noise is kept too)
+%   utteranceBoundsGate       a sentence, with samples at any scale ([-1, 1] too)
+%   handsetSpeechEdgeGate     short handset recordings: skips the first 0.2 s and steady hiss
+%   loudnessCutoffGate        a threshold from the background volume, for a detector of your own
+%
+% Choosing a DTW (dynamic time warping) variant: all return [minDistance, dtwPath, dtwTable];
+% 2147483647 and a 2 x 0 path when no path exists; paths of 1-based (vec1; vec2) frames.
+% Type-1 steps reach cell (i, j) from (i-1, j-1), (i-2, j-1), (i-1, j-2); type 2 from
+% (i-1, j-1), (i-1, j), (i, j-1); type 3 from (i-1, j), (i-1, j-1).
+%   variant                 steps   cells, bound              corners by default
+%   pathAlignAlphaGate      type 1  band of slopes 1/2 to 2   start and end fixed
+%   pathAlignBetaGate       type 2  the same band, distBound  start and end fixed
+%   pathAlignGammaGate      type 3  whole table, no bound     start fixed, end free
+%   pathAlignFullGridGate   type 1  whole table, no bound     start and end fixed
+%   pathAlignAlphaBiasGate  type 1  band, lowerBound          start and end fixed; step weights
+%   variant                 use it for
+%   pathAlignAlphaGate      isolated words against templates, lengths within 2:1 (its bound
+%                           caps every cell of the band, not only the path)
+%   pathAlignBetaGate       paths that visit every frame of both; its sums are larger
+%   pathAlignGammaGate      each frame of vec1 used once: a query against the start of vec2
+%   pathAlignFullGridGate   pathAlignAlphaGate's result with the whole dtwTable filled in
+%   pathAlignAlphaBiasGate  costs or factors per step, e.g. aWeight [1 0 1] favours the diagonal
+% NaN features (a frame of digital silence) give no path, NaN or a wrong distance: dither the
+% wave first (wave = wave + randi([-1 1], size(wave));), see "help pathAlignAlphaGate".
+%
+% The module for each common task
+%   reading a WAV file: soundFileLoadGate, then multiply by 2^(nbits-1)
+%   pitch tracking (f0): contourTrackGate; pitch functions: periodicityTableGate
+%   spectrogram: magnitudeSonogramGate; spectrum of each frame: frameSpectrumGate
+%   MFCC: cepstrumFeatureGate
+%   end points, voice activity, silence: loudnessEdgeGate (table above)
+%   isolated-word recognition: cepstrumFeatureGate, then pathAlignAlphaGate per template
+%   melody or pitch-vector matching: stretchMatchGate, pathAlignGammaGate
+%   resampling: rateChangeGate; filtering: linearRecurrenceGate; pre-emphasis: highBoostGate
+%   framing: frameSplitGate; zero crossings: crossingCountGate
+%   echo: reflectionGate, multiEchoGate, blendEchoLoopGate, softEchoLoopGate
+%   tones from notes or a pitch contour: melodyToneGate, contourToneGate
+%   clustering (k-means): centroidGroupingGate
+%   GMM log likelihood: mixtureScoreGate; Gaussian densities: bellDensityGate
+%   nearest neighbours (kNN): closestSamplesGate; distance matrices: allPairsGapGate
+%   regression, polynomial fit: trendCurveGate (clear trendCurveGate first), adaptiveSolverBulk
+%   median filter: middleSmoothGate; median: middleValueGate
+%   HoG features of an image: gradientHistogramGate
+%   sparse data files (label index:value): sparseRowsLoadGate, sparseRowsSaveGate
+%   best path through a score grid (Viterbi): gridPathScoreGate
