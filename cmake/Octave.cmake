@@ -11,6 +11,10 @@ add_library(octave_mex INTERFACE)
 target_include_directories(octave_mex SYSTEM INTERFACE ${OCTAVE_INCLUDE_DIRS})
 
 set(MEX_OUTPUT_DIR ${CMAKE_BINARY_DIR}/mex)
+
+# How every module links: its own definitions bound inside it, and only
+# mexFunction exported (cmake/module.map).
+set(VOXKIT_MODULE_LINK_OPTIONS -Wl,-Bsymbolic -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/module.map)
 file(MAKE_DIRECTORY ${MEX_OUTPUT_DIR})
 
 # The installed copy: every module with its help file and the index in one
@@ -37,8 +41,9 @@ function(add_module name)
   configure_file(${help} ${MEX_OUTPUT_DIR}/${name}.m COPYONLY)
   add_library(${name} MODULE ${name}.cpp ${MOD_SOURCES})
   target_link_libraries(${name} PRIVATE gatekit ${MOD_LIBS})
-  target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
+  target_link_options(${name} PRIVATE ${VOXKIT_MODULE_LINK_OPTIONS})
   set_target_properties(${name} PROPERTIES
+    LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/module.map
     PREFIX "" SUFFIX ".mex"
     LIBRARY_OUTPUT_DIRECTORY ${MEX_OUTPUT_DIR})
   set_property(GLOBAL APPEND PROPERTY VOXKIT_MODULES ${name})

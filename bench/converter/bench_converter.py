@@ -16,19 +16,26 @@ quarter-rate rows.  Makes the inputs once per WORKDIR from one test signal
                III writer's frames, tests/converter/streams, four times)
     Layer III  44.1 kHz stereo free format, 200 kbit/s (lame), 4 minutes
 
+and 1000 one-second files, 16 kHz mono 32 kbit/s (lame; a tone sweep with
+tremolo, its pitch different in each file), the shape of a speech corpus,
+
 and times each decoder writing a WAV file of the same stream: our
 program, mpg123 with its generic (non-SIMD) decoder (`--cpu generic`),
 mpg123 with the decoder it picks for this machine, and madplay; the 4-minute
 Layer III stream also at half and quarter rate (mpg123 --2to1, --4to1).
 Every run is pinned to one core (taskset); the decoders of a case take
 turns, run after run.  --earlier times an earlier build of the program
-beside it on the full-rate cases.  Prints per decoder the best and the median CPU time
-(user + system) and the best wall time, and for the others the ratio of
-their median CPU time to ours (above 1: we are faster).  Never fails on a
-number.
+beside it on the full-rate cases and the short files.  Prints per decoder the
+best and the median CPU time (user + system) and the best wall time, and for
+the others the ratio of their median CPU time to ours (above 1: we are
+faster).  The short files are converted one process per file, as a corpus job
+would, in ten rounds of 100 files taking turns between the decoders; their row
+gives per file the mean and the best round's CPU time and the mean wall time.
+Never fails on a number.
 """
 
 import argparse
+import math
 import os
 import resource
 import shutil
@@ -36,8 +43,11 @@ import statistics
 import subprocess
 import sys
 import time
+import wave
 
 MINUTE = 60
+SHORT_FILES = 1000
+SHORT_ROUNDS = 10
 HERE = os.path.dirname(os.path.abspath(__file__))
 STREAMS = os.path.join(HERE, "..", "..", "tests", "converter", "streams")
 
@@ -98,6 +108,85 @@ def make_inputs(work):
     return inputs
 
 
+def short_inputs(work):
+    """SHORT_FILES one-second 16 kHz mono MP3 files; made once per work folder."""
+    folder = os.path.join(work, "short-16k-mono")
+    paths = [os.path.join(folder, "s%04d.mp3" % i) for i in range(SHORT_FILES)]
+    if all(os.path.exists(p) for p in paths):
+        return paths
+    os.makedirs(folder, exist_ok=True)
+    rate = 16000
+    for i, path in enumerate(paths):
+        if os.path.exists(path):
+            continue
+        low = 120.0 + 2.0 * i           # a sweep from low to 3 * low, tremolo at 4 Hz
+        phase, samples = 0.0, bytearray()
+        for n in range(rate):
+            phase += 2 * math.pi * low * (1 + 2 * n / rate) / rate
+            v = 0.4 * math.sin(phase) * (0.6 + 0.4 * math.sin(2 * math.pi * 4 * n / rate))
+            samples += int(32767 * v).to_bytes(2, "little", signed=True)
+        wav = path + ".wav"
+        with wave.open(wav, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(rate)
+            w.writeframes(bytes(samples))
+        subprocess.run(["lame", "--quiet", "-b", "32", wav, path + ".tmp"], check=True)
+        os.remove(wav)
+        os.replace(path + ".tmp", path)
+    return paths
+
+
+def short_row(program, earlier, files, out, cpu):
+    """The short files one process each, pinned to one core: per decoder the
+    CPU seconds per file of each round and the wall seconds of all."""
+    decoders = [("audioUnpacker", lambda f: [program, f, out("ours")])]
+    if earlier:
+        decoders.append(("earlier build", lambda f: [earlier, f, out("earlier")]))
+    decoders += [
+        ("mpg123 default", lambda f: ["mpg123", "-q", "-w", out("mpg123"), f]),
+        ("madplay", lambda f: ["madplay", "-Q", "-o", "wave:" + out("madplay"), f]),
+    ]
+    decoders = [(n, c) for n, c in decoders if shutil.which(c("x")[0]) or os.path.exists(c("x")[0])]
+    rounds = {name: [] for name, _ in decoders}
+    wall = {name: 0.0 for name, _ in decoders}
+    failed = {}
+    per_round = len(files) // SHORT_ROUNDS
+    allowed = os.sched_getaffinity(0)
+    os.sched_setaffinity(0, {cpu})   # children inherit it: no taskset process per file
+    try:
+        for r in range(SHORT_ROUNDS):
+            chunk = files[r * per_round:(r + 1) * per_round]
+            for name, command in decoders:
+                before = resource.getrusage(resource.RUSAGE_CHILDREN)
+                t0 = time.perf_counter()
+                for f in chunk:
+                    if subprocess.run(command(f), stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL).returncode != 0:
+                        failed[name] = "failed on " + f
+                wall[name] += time.perf_counter() - t0
+                after = resource.getrusage(resource.RUSAGE_CHILDREN)
+                used = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+                rounds[name].append(used / len(chunk))
+    finally:
+        os.sched_setaffinity(0, allowed)
+    return decoders, rounds, wall, failed
+
+
+def print_short_row(decoders, rounds, wall, failed, files):
+    print("%d one-second files, 16 kHz mono 32 kbit/s Layer III, one process each "
+          "(milliseconds per file: mean CPU, best round's CPU, mean wall)" % files)
+    ours = statistics.mean(rounds["audioUnpacker"]) if rounds.get("audioUnpacker") else None
+    for name, _ in decoders:
+        if name in failed:
+            print("  %-14s %s" % (name, failed[name]))
+            continue
+        mean = statistics.mean(rounds[name])
+        ratio = "" if name == "audioUnpacker" or not ours else "%7.2f" % (mean / ours)
+        print("  %-14s %9.2f %9.2f %9.2f %7s" % (name, 1e3 * mean, 1e3 * min(rounds[name]),
+                                                 1e3 * wall[name] / files, ratio))
+
+
 def timed_run(cmd, cpu):
     """(wall, user + system) seconds of one pinned run, or None and the reason."""
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
@@ -150,6 +239,7 @@ def main(argv=None):
             print("bench_converter: %s is missing" % tool)
             return 1
     inputs = make_inputs(a.work)
+    shorts = short_inputs(a.work)
     out = lambda name: os.path.join(a.work, "out-%s.wav" % name)  # noqa: E731
     program = os.path.abspath(a.program)
     downsampled = os.path.abspath(a.downsampled)
@@ -186,6 +276,7 @@ def main(argv=None):
             median = statistics.median(cpu)
             ratio = "" if name == "audioUnpacker" or not ours_median else "%7.2f" % (median / ours_median)
             print("  %-14s %9.3f %9.3f %9.3f %7s" % (name, min(cpu), median, min(w for w, _ in times[name]), ratio))
+    print_short_row(*short_row(program, earlier, shorts, out, a.cpu), len(shorts))
     return 0
 
 

@@ -1,6 +1,6 @@
 % Runs every sizes_*.m of this folder: modules beside the Octave call a user
-% would make instead, across input sizes, and the peak memory of a call
-% beyond its inputs. Meant to run on one core (the bench_sizes target pins
+% would make instead, across input sizes, the peak memory of a call beyond
+% its inputs, and the first call of a module (loading it) beside its second. Meant to run on one core (the bench_sizes target pins
 % octave-cli to one).
 %
 % With the environment variable VOXKIT_BENCH_BEFORE naming the mex folder of

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes tables_data.cpp from the plain-text MPEG audio tables.
+"""Writes tables_data.cpp from the plain-text MPEG audio tables, and
+tables_derived.cpp: the decoder's look-up tables made from them and its
+tables of formulas, as constant data (nothing is built at run time).
 
-Usage: gen_tables.py TABLE_DIR OUTPUT.cpp
+Usage: gen_tables.py TABLE_DIR OUTPUT.cpp [DERIVED.cpp]
 
 TABLE_DIR is the repository's tests/converter/data/mpeg-audio-tables, the
 same files the decoder's table test holds the output against.
@@ -12,7 +14,9 @@ d entries beyond the next one on 1; a non-negative entry is a leaf
 (x * 16 + y for pairs, the value vwxy for quadruples). The 0-branch of a node
 directly follows it.
 """
+import math
 import os
+import struct
 import sys
 
 RATES = [22050, 24000, 16000, 44100, 48000, 32000, 11025, 12000, 8000]  # row = 3 * version + rate_index
@@ -142,6 +146,236 @@ def main():
                            for kind in inten) for inten in nsfb))
     with open(dst, 'w') as f:
         f.write('\n'.join(o) + '\n')
+
+    if len(sys.argv) > 3:
+        tree_of = [trees.get(int(n[len('tree_'):]) if n != 'tree_zero' else None, [0]) for n in entries[:32]]
+        with open(sys.argv[3], 'w') as f:
+            f.write(derived(entries[:32], tree_of, trees['A'], trees['B'], window,
+                            [long_rows[r] for r in RATES], [short_rows[r] for r in RATES]))
+
+
+# ---- derived tables: the decoder's former start-up code, step for step
+
+def f32(x):
+    """x rounded to float, as (float) in C."""
+    return struct.unpack('<f', struct.pack('<f', x))[0]
+
+
+def cfloat(x):
+    """An exact C float literal of the float value x."""
+    if x == 0.0:
+        return '-0.0f' if math.copysign(1.0, x) < 0 else '0.0f'
+    h = float.hex(x)
+    mantissa, exponent = h.split('p')
+    return '%sp%sf' % (mantissa.rstrip('0').rstrip('.') if '.' in mantissa else mantissa, exponent)
+
+
+def floats(values):
+    return '{%s}' % ', '.join(cfloat(v) for v in values)
+
+
+def nested(values, leaf):
+    if isinstance(values, list):
+        return '{%s}' % ', '.join(nested(v, leaf) for v in values)
+    return leaf(values)
+
+
+ROOT_BITS = 8
+SUB_BITS = 4
+
+
+def huffman_lookup(names, tree_of):
+    """Entries (value, bits, leaf) and the root offset of each big-value table:
+    a root table indexed by ROOT_BITS bits, subtables of SUB_BITS bits for
+    longer codes, one per node reached; tables of one tree share it."""
+    entries = []
+
+    def build(tree, node, width, subtables):
+        offset = len(entries)
+        entries.extend([None] * (1 << width))
+        for p in range(1 << width):
+            i, used = node, 0
+            while tree[i] < 0 and used < width:
+                bit = (p >> (width - 1 - used)) & 1
+                i += 1 - tree[i] if bit else 1
+                used += 1
+            if tree[i] >= 0:
+                e = (tree[i], used, 1)
+            else:
+                if i not in subtables:
+                    subtables[i] = build(tree, i, SUB_BITS, subtables)
+                e = (subtables[i], width, 0)
+            entries[offset + p] = e
+        return offset
+
+    roots, root = {}, []
+    for name, tree in zip(names, tree_of):
+        if name not in roots:
+            roots[name] = build(tree, 0, ROOT_BITS, {})
+        root.append(roots[name])
+    return entries, root
+
+
+def count1_lookup(tree):
+    """By the next 10 bits: bits used (0-3), non-zero values (4-7), negative ones (8-11)."""
+    out = []
+    for p in range(1024):
+        i, used = 0, 0
+        while tree[i] < 0:
+            i += 1 - tree[i] if (p >> (9 - used)) & 1 else 1
+            used += 1
+        nonzero = tree[i] & 15
+        negative = 0
+        for j in range(3, -1, -1):
+            if (nonzero >> j) & 1:
+                negative |= ((p >> (9 - used)) & 1) << j
+                used += 1
+        out.append(used | nonzero << 4 | negative << 8)
+    return out
+
+
+def value_order(lb, sb, kind):
+    """(slot, segment) of each value of the band walk, and how many have a line."""
+    segments = []
+    if kind == 0:
+        long_bands = 22
+    elif kind == 1:
+        long_bands = 0
+    else:
+        long_bands = 0
+        while long_bands < 22 and lb[long_bands + 1] <= 36:
+            long_bands += 1
+    for b in range(long_bands):
+        segments.append((lb[b], lb[b + 1] - lb[b], 1))
+    if kind != 0:
+        for b in range(3 if kind == 2 else 0, 13):
+            for w in range(3):
+                segments.append((3 * sb[b] + w, sb[b + 1] - sb[b], 3))
+    slot, segment = [0] * 576, [0] * 576
+    v = 0
+    for g, (position, count, step) in enumerate(segments):
+        for k in range(count):
+            if v >= 576:
+                break
+            i = position + k * step
+            slot[v] = (i % 18) * 32 + i // 18
+            segment[v] = g
+            v += 1
+    return slot, segment, v
+
+
+def layer3_formulas():
+    pi = 3.14159265358979323846
+    t = {}
+    t['pow43'] = [f32(math.pow(float(x), 4.0 / 3.0)) for x in range(8207)]
+    t['gain'] = [f32(math.pow(2.0, -(i + 210) / 4.0)) for i in range(-256, 256)]
+    t['dct4_scale'] = [f32(0.5 / math.cos(pi * (2 * k + 1) / 72.0)) for k in range(18)]
+    t['dct18_scale'] = [f32(0.5 / math.cos(pi * (2 * k + 1) / 36.0)) for k in range(9)]
+    t['dct9_cos'] = [[f32(math.cos(pi * (2 * k + 1) * m / 18.0)) for k in range(5)] for m in range(9)]
+    t['imdct_short_cos'] = [[f32(math.cos(pi * (2 * i + 7) * (2 * k + 1) / 24.0)) for k in range(6)]
+                            for i in range(12)]
+    window_long = [[0.0] * 36 for _ in range(4)]
+    for i in range(36):
+        normal = math.sin(pi * (2 * i + 1) / 72.0)
+        if i < 18:
+            start = normal
+        elif i < 24:
+            start = 1.0
+        elif i < 30:
+            start = math.sin(pi * (2 * (i - 18) + 1) / 24.0)
+        else:
+            start = 0.0
+        if i < 6:
+            stop = 0.0
+        elif i < 12:
+            stop = math.sin(pi * (2 * (i - 6) + 1) / 24.0)
+        elif i < 18:
+            stop = 1.0
+        else:
+            stop = normal
+        for b, v in enumerate((normal, start, normal, stop)):
+            window_long[b][i] = f32(v)
+    t['window_long'] = window_long
+    t['window_short'] = [f32(math.sin(pi * (2 * i + 1) / 24.0)) for i in range(12)]
+    c = [-0.6, -0.535, -0.33, -0.185, -0.095, -0.041, -0.0142, -0.0037]
+    t['cs'] = [f32(1.0 / math.sqrt(1.0 + x * x)) for x in c]
+    t['ca'] = [f32(x / math.sqrt(1.0 + x * x)) for x in c]
+    intensity = []
+    for p in range(7):
+        if p == 6:
+            intensity.append([1.0, 0.0])
+            continue
+        ratio = math.tan(p * pi / 12.0)
+        intensity.append([f32(ratio / (1.0 + ratio)), f32(1.0 / (1.0 + ratio))])
+    t['intensity'] = intensity
+    lsf = []
+    for scale in range(2):
+        io = math.pow(2.0, -0.5 if scale else -0.25)
+        row = []
+        for p in range(32):
+            left = right = 1.0
+            if p & 1:
+                left = math.pow(io, float((p + 1) // 2))
+            else:
+                right = math.pow(io, float(p // 2))
+            row.append([f32(left), f32(right)])
+        lsf.append(row)
+    t['intensity_lsf'] = lsf
+    return t
+
+
+def synthesis_formulas(numerator):
+    pi = 3.14159265358979323846
+    dct_scale = []
+    n = 32
+    while n >= 2:
+        dct_scale += [f32(0.5 / math.cos(pi * (2 * k + 1) / (2.0 * n))) for k in range(n // 2)]
+        n //= 2
+    window = [f32(v / 2.0) for v in numerator]
+    tap = [[0.0] * 16 for _ in range(32)]
+    source = [[0, 0] for _ in range(32)]
+    for j in range(32):
+        even_sign = 1.0
+        if j < 16:
+            source[j] = [16 + j, 16 - j]
+        else:
+            source[j] = [-1 if j == 16 else 48 - j, j - 16]
+            even_sign = 0.0 if j == 16 else -1.0
+        for i in range(8):
+            tap[j][2 * i] = even_sign * window[64 * i + j]
+            tap[j][2 * i + 1] = -window[64 * i + 32 + j]
+    return dct_scale, window, tap, source
+
+
+def derived(names, tree_of, tree_a, tree_b, numerator, long_rows, short_rows):
+    o = ['// Generated by gen/gen_tables.py from the MPEG audio table files and the']
+    o.append('// formulas in it; do not edit. tables_test.cpp holds these to the formulas.')
+    o.append('#include "tables.h"\n')
+    entries, root = huffman_lookup(names, tree_of)
+    o.append('const huffman_entry huffman_entries[%d] = {%s};' % (
+        len(entries), ', '.join('{%d, %d, %d}' % e for e in entries)))
+    o.append('const int huffman_entry_count = %d;' % len(entries))
+    o.append('const int huffman_root[32] = {%s};\n' % ', '.join(str(r) for r in root))
+    o.append('const uint16_t count1_entries[2][1024] = {%s};\n' % ', '.join(
+        '{%s}' % ', '.join(str(v) for v in count1_lookup(t)) for t in (tree_a, tree_b)))
+    orders = []
+    for row in range(9):
+        kinds = []
+        for kind in range(3):
+            slot, segment, covered = value_order(long_rows[row], short_rows[row], kind)
+            kinds.append('{{%s}, {%s}, %d}' % (', '.join(str(v) for v in slot),
+                                               ', '.join(str(v) for v in segment), covered))
+        orders.append('{%s}' % ', '.join(kinds))
+    o.append('const value_order value_orders[9][3] = {%s};\n' % ', '.join(orders))
+    t = layer3_formulas()
+    fields = ['pow43', 'gain', 'dct4_scale', 'dct18_scale', 'dct9_cos', 'imdct_short_cos', 'window_long',
+              'window_short', 'cs', 'ca', 'intensity', 'intensity_lsf']
+    o.append('const layer3_tables layer3_data = {\n    %s};\n' % ',\n    '.join(
+        nested(t[name], cfloat) for name in fields))
+    dct_scale, window, tap, source = synthesis_formulas(numerator)
+    o.append('const synthesis_tables synthesis_data = {\n    %s};' % ',\n    '.join([
+        floats(dct_scale), floats(window), nested(tap, cfloat), nested(source, str)]))
+    return '\n'.join(o) + '\n'
 
 
 if __name__ == '__main__':

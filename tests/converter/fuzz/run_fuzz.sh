@@ -54,7 +54,7 @@ clang++ -std=c++17 -g -O2 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
   -fno-sanitize=pointer-overflow -fno-sanitize-address-use-after-scope \
   '-DHWY_DISABLED_TARGETS=(HWY_AVX3|HWY_AVX3_DL|HWY_SSE4|HWY_SSSE3)' \
-  -I"$decoder" "${sources[@]}" "${extra[@]}" "$here/fuzz_$target.cpp" -lhwy -o "$out/fuzz_$target" || exit 1
+  -I"$decoder" "${sources[@]}" "${extra[@]}" "$src/lib/simd/simdRuntime.cpp" "$here/fuzz_$target.cpp" -o "$out/fuzz_$target" || exit 1
 
 # Seeds: one short stream per layer, MPEG version and mode.
 seeds=$out/seeds
