@@ -16,8 +16,10 @@ directly follows it.
 """
 import math
 import os
+import re
 import struct
 import sys
+import textwrap
 
 RATES = [22050, 24000, 16000, 44100, 48000, 32000, 11025, 12000, 8000]  # row = 3 * version + rate_index
 
@@ -150,8 +152,24 @@ def main():
     if len(sys.argv) > 3:
         tree_of = [trees.get(int(n[len('tree_'):]) if n != 'tree_zero' else None, [0]) for n in entries[:32]]
         with open(sys.argv[3], 'w') as f:
-            f.write(derived(entries[:32], tree_of, trees['A'], trees['B'], window,
-                            [long_rows[r] for r in RATES], [short_rows[r] for r in RATES]))
+            f.write(wrapped(derived(entries[:32], tree_of, trees['A'], trees['B'], window,
+                                    [long_rows[r] for r in RATES], [short_rows[r] for r in RATES])))
+
+
+def wrapped(text):
+    """The statements of text broken after commas into lines of at most 100
+    characters; comments and blank lines as they are."""
+    out = []
+    for line in text.split('\n'):
+        if len(line) <= 100 or line.lstrip().startswith('//'):
+            out.append(line)
+            continue
+        indent = line[:len(line) - len(line.lstrip())]
+        # short innermost braces stay whole
+        kept = re.sub(r'\{[^{}]{0,40}\}', lambda m: m.group(0).replace(' ', '\x01'), line)
+        out.extend(w.replace('\x01', ' ') for w in textwrap.wrap(
+            kept, width=100, subsequent_indent=indent + '    ', break_long_words=False, break_on_hyphens=False))
+    return '\n'.join(out)
 
 
 # ---- derived tables: the decoder's former start-up code, step for step
