@@ -36,6 +36,14 @@ std::vector<int> intCopy(const Samples& s) {
   return out;
 }
 
+void checkIntRange(const Samples& s, const char* what) {
+  for (int i = 0; i < s.len; i++) {
+    const double r = std::round(s.data[i]);
+    if (r < INT_MIN || r > INT_MAX)
+      gate::fail(std::string(what) + " values must lie within the int range, -2147483648 to 2147483647.");
+  }
+}
+
 std::vector<double> doubleCopy(const Samples& s) { return std::vector<double>(s.data, s.data + s.len); }
 
 double largest(const Samples& s) { return vecMax(s.data, s.len); }

@@ -27,6 +27,10 @@ Samples samples(const mxArray* a, const char* what, bool allowEmpty);
 Samples channel(const mxArray* a, const char* what, bool allowEmpty);
 // Rounded int copy (half away from zero).
 std::vector<int> intCopy(const Samples& s);
+
+// Refuses samples whose rounded value lies outside the int range, which
+// intCopy would clamp.
+void checkIntRange(const Samples& s, const char* what);
 // Working copy of the doubles.
 std::vector<double> doubleCopy(const Samples& s);
 // Largest and smallest sample; the array must not be empty.

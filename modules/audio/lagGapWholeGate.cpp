@@ -19,6 +19,7 @@ void body(gate::Args& args) {
   audioargs::warnIfNotIntegers(frame, "Input frame signals are all <= 1! Perhaps you should use wavReadInt.m instead?");
   const audioargs::Shift shift = audioargs::shiftArgs(args, IN_MAXSHIFT, IN_METHOD, frame.len);
 
+  audioargs::checkIntRange(frame, "frame");
   std::vector<int> ints = audioargs::intCopy(frame);
   std::vector<long long> sums(static_cast<size_t>(shift.maxShift));
   frame2amdf(ints.data(), frame.len, sums.data(), shift.maxShift, shift.method);

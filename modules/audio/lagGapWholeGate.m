@@ -8,8 +8,8 @@
 %     Integer samples: each sample is rounded, so samples scaled to [-1, 1] (soundFileLoadGate,
 %     audioread) become -1, 0 and 1; multiply them by 2^(nbits - 1) first. The message printed
 %     then names wavReadInt.m, which is not an Octave function.
-%     Samples beyond the int range -2^31 .. 2^31 - 1 are clamped to it (NaN counts as 0), not
-%     refused: [2^40, 2^40 - 5] gives [0; 0].
+%     Samples whose rounded value lies beyond the int range -2^31 .. 2^31 - 1 are refused;
+%     NaN counts as 0.
 %
 %   Inputs
 %     frame     vector of n integer sample values (8-bit -128..127 or 16-bit -32768..32767),

@@ -32,3 +32,7 @@ expectError(@() slopeSumGate(1:4, 0), 'Unsupported order!');
 expectError(@() slopeSumGate(int16(1:4), 1), 'vec must be a real, full double array');
 % integer sums that 64 bits cannot hold exactly are refused
 expectError(@() lagProductWholeGate(ones(1, 100) * 1e10, 3), 'too large');
+% samples the int copy cannot hold are refused, not clamped; its ends are exact
+expectError(@() lagGapWholeGate([2^40, 2^40 - 5]), 'frame values must lie within the int range');
+expectError(@() lagGapWholeGate([0, -2^31 - 0.5]), 'int range');
+assert(isequal(lagGapWholeGate([2^31 - 1, -2^31 - 0.49]), [0; 2^32 - 1]));
