@@ -11,7 +11,7 @@
 %
 %   distMat(i, j) is the distance of column i of mat1 to column j of mat2, as
 %   pdist2(mat1', mat2') (pdist2(mat1', mat2', 'L1') for method 1; the statistics package
-%   1.5.3 names it 'L1', 'cityblock' comes with a later one); with one matrix, of its columns
+%   1.5.3 names it 'L1', 1.7.3 has 'cityblock'); with one matrix, of its columns
 %   to each other, as squareform(pdist(mat', 'cityblock')) or squareform(pdist(mat')).
 %
 %   Inputs

@@ -6,8 +6,8 @@
 %   One vector per column (pdist2 takes one per row).
 %
 %   distMat(i, j) is the squared Euclidean distance of column i of mat1 to column j of mat2,
-%   as pdist2(mat1', mat2', 'sqeuclidean') of the statistics package 1.5.3 ('squaredeuclidean'
-%   comes with a later one); with one matrix, of its columns to each other, as
+%   as pdist2(mat1', mat2', 'sqeuclidean') of the statistics package 1.5.3 (1.7.3 has
+%   'squaredeuclidean'); with one matrix, of its columns to each other, as
 %   squareform(pdist(mat', 'squaredeuclidean')).
 %
 %   Inputs

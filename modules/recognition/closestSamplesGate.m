@@ -11,8 +11,8 @@
 %   index 0 and distance realmax at the end.
 %
 %   For each column of mat1, the nnCount nearest columns of mat2, nearest first and the
-%   lower column first among equal distances. knnsearch(mat2', mat1', 'K', nnCount) of a later
-%   statistics package gives them transposed; the statistics package 1.5.3 has no knnsearch,
+%   lower column first among equal distances. knnsearch(mat2', mat1', 'K', nnCount) of the
+%   statistics package 1.7.3 gives them transposed; the statistics package 1.5.3 has no knnsearch,
 %   and there [nnDistance, nnIndex] = sort(pdist2(mat2', mat1'), 1) (pdist2(..., 'L1') for
 %   method 1) gives them in its first nnCount rows.
 %
