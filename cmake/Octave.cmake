@@ -25,6 +25,15 @@ set(VOXKIT_INSTALL_MODULE_DIR lib/voxkit)
 configure_file(${CMAKE_SOURCE_DIR}/modules/Contents.m ${MEX_OUTPUT_DIR}/Contents.m COPYONLY)
 install(FILES ${MEX_OUTPUT_DIR}/Contents.m DESTINATION ${VOXKIT_INSTALL_MODULE_DIR})
 
+# The example recording the help examples and demos read from the modules'
+# own folder; empty for none (the Octave package ships it on its own).
+set(VOXKIT_RECORDING ${CMAKE_SOURCE_DIR}/examples/speech.wav CACHE FILEPATH
+  "The example recording installed beside the modules (empty: none)")
+if(VOXKIT_RECORDING)
+  configure_file(${VOXKIT_RECORDING} ${MEX_OUTPUT_DIR}/speech.wav COPYONLY)
+  install(FILES ${MEX_OUTPUT_DIR}/speech.wav DESTINATION ${VOXKIT_INSTALL_MODULE_DIR})
+endif()
+
 # add_module(name [SOURCES extra...] [LIBS lib...]): the module name.mex,
 # built from name.cpp and any extra sources, linked with the kit and the
 # given libraries. Its help file name.m (comment lines beside name.cpp) goes
@@ -47,6 +56,7 @@ function(add_module name)
     PREFIX "" SUFFIX ".mex"
     LIBRARY_OUTPUT_DIRECTORY ${MEX_OUTPUT_DIR})
   set_property(GLOBAL APPEND PROPERTY VOXKIT_MODULES ${name})
+  set_property(GLOBAL APPEND PROPERTY VOXKIT_HELP_FILES ${help})
   install(TARGETS ${name} LIBRARY DESTINATION ${VOXKIT_INSTALL_MODULE_DIR})
   install(FILES ${help} DESTINATION ${VOXKIT_INSTALL_MODULE_DIR})
 endfunction()

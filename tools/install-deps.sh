@@ -1,6 +1,6 @@
 #!/bin/sh
-# Installs what the build, the examples and the tests need (Debian 12
-# "bookworm", as root).
+# Installs what the build, the examples, the demos and the tests need
+# (Debian 12 "bookworm", as root).
 set -e
 updated=""
 
@@ -22,6 +22,11 @@ install_missing() {
 install_missing build-essential cmake pkg-config python3 \
   octave octave-dev octave-statistics octave-signal libgtest-dev libhwy-dev \
   espeak-ng sox praat lame twolame mpg123 madplay clang
+
+# Headless pictures (the demos, printed by gnuplot's pngcairo terminal, which
+# needs no Ghostscript, with the font octave-common recommends) and
+# parcellfun for analysing a corpus on every core.
+install_missing gnuplot-nox fonts-freefont-otf octave-parallel
 
 # The fuzz test links libFuzzer and the sanitizers from the runtime package
 # of the release's clang, named by its version (clang depends on clang-14 on

@@ -1,24 +1,27 @@
-function help_test(moduleList)
-  % help_test(moduleList): the help file NAME.m of every module named in the
-  % comma-separated list, as a user meets it in Octave started from the
-  % repository folder: its layout, `help NAME`, its calling forms against the
-  % input counts the module accepts and the names of its usage text, its
-  % example (runs without error or warning and leaves no file behind), and
-  % its place in Contents.m; then `lookfor` by topic. Every fault is listed
-  % before the test fails.
-  addpath(fullfile(pwd, 'build', 'mex'));
-  mexDir = fullfile(pwd, 'build', 'mex');
+function help_test(moduleList, mexDir)
+  % help_test(moduleList, mexDir): the help file NAME.m of every module named
+  % in the comma-separated list, as a user meets it in Octave with nothing but
+  % the module folder mexDir on the path (the build's, or an installed copy's),
+  % started from a folder of its own outside the repository: the layout of
+  % the help block, `help NAME`, its calling forms against the input counts
+  % the module accepts and the names of its usage text, its example (runs
+  % without error or warning and leaves no file behind), the self-tests after
+  % the help block (`test NAME`), and its place in Contents.m; then lookfor:
+  % each entry is the summary sentence alone, and the words users type find
+  % their modules. Every fault is listed before the test fails.
+  addpath(mexDir);
   names = strsplit(moduleList, ',');
   faults = {};
+  summaries = struct();
   for k = 1:numel(names)
     name = names{k};
-    found = checkModule(name, names, mexDir);
+    [found, summaries.(name)] = checkModule(name, names, mexDir);
     faults = [faults, cellfun(@(f) [name ': ' f], found, 'UniformOutput', false)];
     if isempty(found)
       printf('ok %s\n', name);
     end
   end
-  faults = [faults, checkContents(names, mexDir), checkLookfor(names)];
+  faults = [faults, checkContents(names, mexDir), checkLookfor(names, summaries)];
   if ~isempty(faults)
     printf('%s\n', faults{:});
     error('help_test: %d faults', numel(faults));
@@ -26,27 +29,39 @@ function help_test(moduleList)
   printf('help files of %d modules checked\n', numel(names));
 end
 
-function faults = checkModule(name, names, mexDir)
+function [faults, summary] = checkModule(name, names, mexDir)
+  % summary: line 1 of the help file, the text lookfor is to show.
   faults = {};
+  summary = '';
   file = fullfile(mexDir, [name '.m']);
   if ~exist(file, 'file')
     faults{end + 1} = 'no help file beside the module';
     return;
   end
-  lines = strsplit(fileread(file), "\n");
+  lines = regexp(fileread(file), "\n", "split");
   if isempty(lines{end}), lines(end) = []; end
+  % The help block runs up to the first empty line; the self-tests and
+  % demos follow it.
+  blank = find(cellfun(@(t) isempty(strtrim(t)), lines), 1);
+  if isempty(blank), blank = numel(lines) + 1; end
+  rest = lines(blank + 1:end);
+  lines = lines(1:blank - 1);
+  if isempty(lines)
+    faults{end + 1} = 'the help block is empty';
+    return;
+  end
   faults = [faults, checkLayout(name, lines)];
   if ~isempty(faults), return; end
+  summary = lines{1};
 
   % The module, not its help file, answers a call.
-  [~, ~, ext] = fileparts(which(name));
-  if ~strcmp(ext, '.mex')
+  if ~strcmp(which(name), fullfile(mexDir, [name '.mex']))
     faults{end + 1} = sprintf('"which %s" names %s, not the module', name, which(name));
   end
 
   % help NAME shows the summary and the calling forms.
   shown = evalc(sprintf('help %s', name));
-  formLines = lines(2:find(strcmp(lines, '%'), 1) - 1);
+  formLines = lines(3:find(strcmp(lines(3:end), '%'), 1) + 1);
   for t = [lines(1), formLines]
     if isempty(strfind(shown, strtrim(t{1}(2:end))))
       faults{end + 1} = sprintf('"help %s" does not show "%s"', name, strtrim(t{1}(2:end)));
@@ -58,28 +73,42 @@ function faults = checkModule(name, names, mexDir)
   if isempty(formFaults)
     faults = [faults, checkCounts(name, forms, strjoin(lines, ' '))];
   end
-  faults = [faults, checkExample(lines)];
+  faults = [faults, checkExample(lines, mexDir)];
   faults = [faults, checkSeeAlso(lines, names)];
+  faults = [faults, checkSelfTests(name, rest, blank)];
 end
 
 function faults = checkLayout(name, lines)
-  % Comment lines only, ASCII, at most 100 characters, no blank line; the
-  % summary line, an example and a see-also line.
+  % Comment lines only, ASCII, at most 100 characters, no test block (help
+  % would show it); the summary line, the calling forms, an example and a
+  % see-also line.
   faults = {};
   for i = 1:numel(lines)
     t = lines{i};
-    if isempty(t) || t(1) ~= '%'
+    if t(1) ~= '%'
       faults{end + 1} = sprintf('line %d is not a comment line', i);
+    elseif strncmp(t, '%!', 2)
+      faults{end + 1} = sprintf('line %d starts a test block inside the help block (an empty line first)', i);
+      break;
     elseif any(t > 126 | (t < 32 & t ~= 9))
       faults{end + 1} = sprintf('line %d holds a character outside ASCII', i);
     elseif numel(t) > 100
       faults{end + 1} = sprintf('line %d is longer than 100 characters', i);
     end
   end
-  if isempty(regexp(lines{1}, ['^% ' upper(name) ' \S.*$'], 'once'))
-    faults{end + 1} = sprintf('line 1 is not "%% %s summary"', upper(name));
+  % Line 1 is one sentence, so that lookfor (which ends the first sentence
+  % at a period followed by blanks and a capital letter, or at a blank help
+  % line) shows it alone; line 2 ends the help's first paragraph.
+  sentence = regexp(lines{1}, ['^% ' upper(name) ' (\S.*)$'], 'tokens', 'once');
+  if isempty(sentence)
+    faults{end + 1} = sprintf('line 1 is not "%% %s summary sentence"', upper(name));
+  elseif sentence{1}(end) ~= '.' || ~isempty(regexp(sentence{1}, '\.\s+[A-Z]', 'once'))
+    faults{end + 1} = 'line 1 is not one sentence ending in a period';
   end
-  if ~any(strcmp(lines, '%'))
+  if numel(lines) < 2 || ~strcmp(lines{2}, '%')
+    faults{end + 1} = 'line 2 is not "%"';
+  end
+  if numel(lines) < 3 || ~any(strcmp(lines(3:end), '%'))
     faults{end + 1} = 'no line "%" after the calling forms';
   end
   if ~any(strcmp(lines, '%   Example:'))
@@ -201,10 +230,10 @@ function [refused, text] = countRefused(name, n, nout)
             (n == 0 && (raised || ~isempty(text)));
 end
 
-function faults = checkExample(lines)
-  % The example runs as pasted, prints no warning and leaves no file in the
-  % repository folder, the module folder, the home folder or the temporary
-  % folder.
+function faults = checkExample(lines, mexDir)
+  % The example runs as pasted from the current folder, prints no warning and
+  % leaves no file in the current folder, the module folder, the home folder
+  % or the temporary folder.
   faults = {};
   at = find(strcmp(lines, '%   Example:'), 1);
   code = {};
@@ -219,7 +248,7 @@ function faults = checkExample(lines)
     faults{end + 1} = 'the example has no code lines (indented by five spaces after %)';
     return;
   end
-  places = {pwd, fullfile(pwd, 'examples'), fullfile(pwd, 'build', 'mex'), getenv('HOME'), tempdir};
+  places = {pwd, mexDir, getenv('HOME'), tempdir};
   before = snapshot(places);
   [output, message] = runExample(strjoin(code, "\n"));
   after = snapshot(places);
@@ -263,8 +292,7 @@ function files = listTree(folder)
     if any(strcmp(e.name, {'.', '..'})), continue; end
     path = fullfile(folder, e.name);
     files{end + 1} = path;
-    % The repository folder's links are listed where they lead.
-    if e.isdir && ~any(strcmp(e.name, {'examples', 'build'}))
+    if e.isdir
       files = [files, listTree(path)];
     end
   end
@@ -308,39 +336,125 @@ function faults = checkContents(names, mexDir)
   end
 end
 
-function faults = checkLookfor(names)
-  % lookfor finds the modules by the words a user searches for (any of the
-  % spellings given); modules not built are not expected.
-  topics = {
-    {'pitch'}, {'contourTrackGate', 'periodicityTableGate', 'candidatePeaksGate', ...
-                'trackSettingsShowGate', 'stretchMatchGate', 'stretchMatchSpareGate'}
-    {'end point', 'end-point', 'endpoint'}, {'loudnessEdgeGate', 'loudnessSlopeEdgeGate', ...
-                'loudnessCrossingEdgeGate', 'utteranceBoundsGate', 'handsetSpeechEdgeGate'}
-    {'spectrum'}, {'frameSpectrumGate'}
-    {'MFCC'}, {'cepstrumFeatureGate'}
-    {'Gaussian'}, {'bellDensityGate', 'bellDensityLnGate', 'mixtureScoreGate'}
-    {'mixture'}, {'mixtureScoreGate'}
-    {'k-means'}, {'centroidGroupingGate'}
-    {'nearest neighbour', 'nearest neighbor'}, {'closestSamplesGate'}
-    {'distance'}, {'allPairsGapGate', 'allPairsSquaredGapGate', 'pathAlignAlphaGate'}
-    {'dynamic time warping'}, {'pathAlignAlphaGate', 'pathAlignBetaGate', 'pathAlignGammaGate', ...
-                'pathAlignFullGridGate', 'pathAlignAlphaBiasGate'}
-    {'median'}, {'middleValueGate', 'middleSmoothGate'}
-    {'HoG'}, {'gradientHistogramGate'}
-    {'one-norm'}, {'normBallGate'}
-    {'sparse data file'}, {'sparseRowsLoadGate', 'sparseRowsSaveGate'}
-    {'echo'}, {'multiEchoGate', 'blendEchoLoopGate', 'softEchoLoopGate', 'reflectionGate'}
-    {'WAV'}, {'soundFileLoadGate'}
-  };
+function faults = checkSelfTests(name, rest, blank)
+  % After the help block only test blocks (%!...) and empty lines; at least
+  % one self-test and one refusal, and `test NAME` passes them all.
   faults = {};
-  for t = 1:rows(topics)
-    found = {};
-    for word = topics{t, 1}
-      found = [found, lookfor(word{1})];
-    end
-    missing = setdiff(intersect(topics{t, 2}, names), found);
-    if ~isempty(missing)
-      faults{end + 1} = sprintf('lookfor %s: does not list %s', topics{t, 1}{1}, strjoin(missing, ', '));
+  for i = 1:numel(rest)
+    if ~isempty(strtrim(rest{i})) && ~strncmp(rest{i}, '%!', 2)
+      faults{end + 1} = sprintf('line %d follows the help block but is no test block line (%%!)', blank + i);
+      return;
     end
   end
+  if ~any(~cellfun(@isempty, regexp(rest, '^%!(test|assert)\>', 'once')))
+    faults{end + 1} = 'no self-test (%!test or %!assert) after the help block';
+  end
+  if ~any(~cellfun(@isempty, regexp(rest, '^%!error\>', 'once')))
+    faults{end + 1} = 'no refusal (%!error <message> ...) after the help block';
+  end
+  log = [tempname() '.log'];
+  fid = fopen(log, 'w');
+  try
+    [passed, total] = test(name, 'quiet', fid);
+  catch err
+    passed = -1; total = 0;
+    fprintf(fid, '%s\n', err.message);
+  end
+  fclose(fid);
+  text = fileread(log);
+  delete(log);
+  if passed < total || passed < 0
+    faults{end + 1} = sprintf('test %s: %d of %d pass:\n%s', name, max(passed, 0), total, text);
+  end
+end
+
+function faults = checkLookfor(names, summaries)
+  % Each module's lookfor entry is its summary sentence alone: line 1 of its
+  % help file without the "%", or, where Octave keeps the sentence in a
+  % doc-cache (the folder of a package installed with -local), the first 77
+  % characters of it and "...". Then lookfor finds the modules by the words
+  % users search for, each word on its own; modules not built are not
+  % expected.
+  faults = {};
+  for k = 1:numel(names)
+    name = names{k};
+    line1 = summaries.(name);
+    if isempty(line1), continue; end
+    [fns, entries] = lookfor(name);
+    at = find(strcmp(fns, name), 1);
+    whole = line1(2:end);
+    cut = whole;
+    if numel(whole) >= 80, cut = [whole(1:77) '...']; end
+    if isempty(at)
+      faults{end + 1} = sprintf('lookfor %s: does not list %s', name, name);
+    elseif ~any(strcmp(strtrim(entries{at}), strtrim({whole, cut})))
+      faults{end + 1} = sprintf('lookfor %s: the entry is not the summary sentence alone: "%s"', ...
+                                name, entries{at});
+    end
+  end
+
+  endpoints = {'loudnessEdgeGate', 'loudnessSlopeEdgeGate', 'loudnessEdgeAltGate', ...
+               'loudnessCrossingEdgeGate', 'utteranceBoundsGate', 'handsetSpeechEdgeGate'};
+  dtw = {'pathAlignAlphaGate', 'pathAlignBetaGate', 'pathAlignGammaGate', ...
+         'pathAlignFullGridGate', 'pathAlignAlphaBiasGate'};
+  fits = {'trendCurveGate', 'adaptiveSolverBulk', 'adaptiveSolver', 'adaptiveSolverStep'};
+  % words, the modules each word lists, and whether it lists them all or
+  % one of them at least (a user who types "silence" is led to the
+  % end-point detectors, among which Contents.m helps choose)
+  topics = {
+    {'pitch'}, {'contourTrackGate', 'periodicityTableGate', 'candidatePeaksGate', ...
+                'trackSettingsShowGate', 'stretchMatchGate', 'stretchMatchSpareGate'}, 'all'
+    {'f0', 'fundamental frequency'}, {'contourTrackGate'}, 'all'
+    {'endpoint', 'end-point', 'end point'}, endpoints, 'all'
+    {'voice activity', 'silence'}, endpoints, 'one'
+    {'spectrum'}, {'frameSpectrumGate'}, 'all'
+    {'spectrogram'}, {'magnitudeSonogramGate'}, 'all'
+    {'MFCC', 'mel'}, {'cepstrumFeatureGate'}, 'all'
+    {'Gaussian'}, {'bellDensityGate', 'bellDensityLnGate', 'mixtureScoreGate'}, 'all'
+    {'mixture', 'GMM'}, {'mixtureScoreGate'}, 'all'
+    {'k-means'}, {'centroidGroupingGate'}, 'all'
+    {'nearest neighbour', 'nearest neighbor', 'kNN'}, {'closestSamplesGate'}, 'all'
+    {'distance'}, {'allPairsGapGate', 'allPairsSquaredGapGate', 'pathAlignAlphaGate'}, 'all'
+    {'DTW', 'dynamic time warping', 'alignment'}, dtw, 'all'
+    {'regression', 'least squares'}, fits, 'all'
+    {'zero crossing', 'zero-crossing'}, {'crossingCountGate'}, 'all'
+    {'resampling'}, {'rateChangeGate'}, 'all'
+    {'median'}, {'middleValueGate', 'middleSmoothGate'}, 'all'
+    {'HoG'}, {'gradientHistogramGate'}, 'all'
+    {'one-norm'}, {'normBallGate'}, 'all'
+    {'sparse data file'}, {'sparseRowsLoadGate', 'sparseRowsSaveGate'}, 'all'
+    {'echo'}, {'multiEchoGate', 'blendEchoLoopGate', 'softEchoLoopGate', 'reflectionGate'}, 'all'
+    {'WAV', 'audio file'}, {'soundFileLoadGate'}, 'all'
+  };
+  for t = 1:rows(topics)
+    expected = intersect(topics{t, 2}, names);
+    if isempty(expected), continue; end
+    for word = topics{t, 1}
+      found = lookfor(word{1});
+      missing = setdiff(expected, found);
+      if strcmp(topics{t, 3}, 'one') && numel(missing) < numel(expected)
+        continue;
+      end
+      if ~isempty(missing)
+        if strcmp(topics{t, 3}, 'one'), what = ' any of'; else, what = ''; end
+        faults{end + 1} = sprintf('lookfor %s: does not list%s%s', word{1}, what, ...
+                                  describeMissing(word{1}, missing, summaries));
+      end
+    end
+  end
+end
+
+function text = describeMissing(word, missing, summaries)
+  % The missing modules, each marked where its summary line holds the word
+  % beyond the 77 characters a doc-cache keeps.
+  parts = missing;
+  for k = 1:numel(missing)
+    if isfield(summaries, missing{k})
+      at = strfind(lower(summaries.(missing{k})), lower(word));
+      if ~isempty(at) && at(1) + numel(word) - 1 > 78
+        parts{k} = [missing{k} ' (its summary holds the word past the 77 characters a doc-cache keeps)'];
+      end
+    end
+  end
+  text = [' ' strjoin(parts, ', ')];
 end

@@ -1,11 +1,11 @@
 #!/bin/sh
 # install_test.sh CMAKE BUILD_DIR OCTAVE_CLI SOURCE_DIR MODULES: installs the
 # build into a temporary prefix and checks what lands there (each module of
-# the comma-separated MODULES list with its help file, the index, and
-# audioUnpacker, nothing else, none of them tied to the build folder), then
-# calls a module, help, lookfor and audioUnpacker from the installed copy,
-# in a folder outside the repository with a fresh home folder. The prefix is
-# removed afterwards.
+# the comma-separated MODULES list with its help file, the index, the example
+# recording, and audioUnpacker, nothing else, none of them tied to the build
+# folder), then calls a module on the installed recording, help, lookfor and
+# audioUnpacker from the installed copy, in a folder outside the repository
+# with a fresh home folder. The prefix is removed afterwards.
 cmake=$1; build=$(cd "$2" && pwd); octave=$3; source=$4; modules=$5
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -24,6 +24,7 @@ fail() { echo "FAILED: $*"; status=1; }
     echo "lib/voxkit/$m.mex"
   done
   echo lib/voxkit/Contents.m
+  echo lib/voxkit/speech.wav
   echo bin/audioUnpacker
 } | sort > "$work/expected.txt"
 (cd "$prefix" && find . -type f | sed 's|^\./||' | sort) > "$work/installed.txt"
@@ -51,7 +52,7 @@ timeout -k 10 240 "$octave" --norc --no-history --no-window-system --quiet --eva
   addpath('$lib');
   assert(strcmp(which('middleValueGate'), fullfile('$lib', 'middleValueGate.mex')));
   assert(middleValueGate([4 1 3 2]) == 2.5);
-  [y, fs, nbits] = soundFileLoadGate('$source/examples/speech.wav');
+  [y, fs, nbits] = soundFileLoadGate(fullfile(fileparts(which('contourTrackGate')), 'speech.wav'));
   pitch = contourTrackGate(y * 2^(nbits - 1), fs, nbits);
   assert(any(pitch > 40 & pitch < 50));
   assert(~isempty(strfind(evalc('help middleValueGate'), 'MIDDLEVALUEGATE')));

@@ -19,7 +19,7 @@ import unittest
 
 SOURCE_DIR = MEX_DIR = BIN_DIR = None
 # The first words of the README's shell blocks.
-SHELL_WORDS = ("tools/", "ctest", "cmake", "octave-cli", "lame", "build/bin/")
+SHELL_WORDS = ("tools/", "ctest", "cmake", "octave-cli", "lame", "build/bin/", "mkdir", "ls")
 # (text in the block, why it does not run here)
 NOT_RUN = [
     ("tools/install-deps.sh", "installs packages and builds: what this test runs under"),
@@ -27,6 +27,8 @@ NOT_RUN = [
     ("input.mp3 output.wav [status.txt]", "the synopsis of the program, not a command"),
     ("cmake --install", "installs into the system: tests/install runs it into a temporary prefix"),
     ("/usr/local/lib/voxkit", "the installed folder: tests/install calls the modules there"),
+    ("--target octave-package", "builds the Octave package: tests/package builds it"),
+    ("pkg install", "installs the Octave package: tests/package installs it in a home folder of its own"),
 ]
 ADD_MODULES = "addpath(fullfile(pwd, 'build', 'mex'));"
 NUMBER = re.compile(r"-?\d+(?:\.\d+)?(?:e[-+]?\d+)?")
@@ -86,6 +88,14 @@ class Readme(unittest.TestCase):
         env.pop("XDG_CONFIG_HOME", None)
         return subprocess.run(command, cwd=self.repo, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                               timeout=300)
+
+    def test_package_name_is_the_release(self):
+        """The package the README names is the one the build writes."""
+        with open(os.path.join(SOURCE_DIR, "CMakeLists.txt"), encoding="utf-8") as f:
+            version = re.search(r"project\(voxkit VERSION (\S+)", f.read()).group(1)
+        with open(os.path.join(SOURCE_DIR, "README.md"), encoding="utf-8") as f:
+            named = set(re.findall(r"voxkit-[\w.]+\.tar\.gz", f.read()))
+        self.assertEqual(named, {"voxkit-%s.tar.gz" % version})
 
     def test_blocks_run_as_pasted(self):
         with open(os.path.join(SOURCE_DIR, "README.md"), encoding="utf-8") as f:
