@@ -32,7 +32,7 @@ file(COPY ${HELP_FILES} ${SOURCE_DIR}/modules/Contents.m ${SOURCE_DIR}/examples/
      DESTINATION ${pkg}/inst)
 
 file(COPY ${SOURCE_DIR}/CMakeLists.txt ${SOURCE_DIR}/package/Makefile DESTINATION ${pkg}/src)
-file(COPY ${SOURCE_DIR}/cmake/Octave.cmake ${SOURCE_DIR}/cmake/Testing.cmake
+file(COPY ${SOURCE_DIR}/cmake/Octave.cmake ${SOURCE_DIR}/cmake/Testing.cmake ${SOURCE_DIR}/cmake/module.map
      DESTINATION ${pkg}/src/cmake)
 foreach(dir lib modules)
   file(COPY ${SOURCE_DIR}/${dir} DESTINATION ${pkg}/src

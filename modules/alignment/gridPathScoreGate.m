@@ -1,4 +1,4 @@
-% GRIDPATHSCOREGATE Best path through a score grid by dynamic programming (Viterbi alignment).
+% GRIDPATHSCOREGATE Best path through a score grid by dynamic programming.
 %
 %   optimValue = gridPathScoreGate(dpMat, penalty, initProb, endState)
 %   optimValue = gridPathScoreGate(dpMat, transProbMat, initProb, endState)

@@ -1,4 +1,4 @@
-% PATHALIGNALPHABIASGATE Dynamic time warping (DTW) alignment and distance, weighted type-1 steps.
+% PATHALIGNALPHABIASGATE DTW (dynamic time warping) alignment, weighted steps.
 %
 %   pathAlignAlphaBiasGate(vec1, vec2)
 %   pathAlignAlphaBiasGate(vec1, vec2, beginCorner)

@@ -1,4 +1,4 @@
-% PATHALIGNALPHAGATE Dynamic time warping (DTW) alignment and distance, type-1 local paths.
+% PATHALIGNALPHAGATE DTW (dynamic time warping) distance and alignment, type 1.
 %
 %   minDistance = pathAlignAlphaGate(vec1, vec2)
 %   minDistance = pathAlignAlphaGate(vec1, vec2, beginCorner)

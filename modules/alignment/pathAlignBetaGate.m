@@ -1,4 +1,4 @@
-% PATHALIGNBETAGATE Dynamic time warping (DTW) alignment and distance, type-2 local paths.
+% PATHALIGNBETAGATE DTW (dynamic time warping) distance and alignment, type 2.
 %
 %   minDistance = pathAlignBetaGate(vec1, vec2)
 %   minDistance = pathAlignBetaGate(vec1, vec2, beginCorner)

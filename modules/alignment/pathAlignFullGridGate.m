@@ -1,4 +1,4 @@
-% PATHALIGNFULLGRIDGATE Dynamic time warping (DTW) alignment and distance, type 1 over all cells.
+% PATHALIGNFULLGRIDGATE DTW (dynamic time warping) alignment, type 1, no band.
 %
 %   minDistance = pathAlignFullGridGate(vec1, vec2)
 %   minDistance = pathAlignFullGridGate(vec1, vec2, beginCorner)

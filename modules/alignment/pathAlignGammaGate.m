@@ -1,4 +1,4 @@
-% PATHALIGNGAMMAGATE Dynamic time warping (DTW) alignment and distance, type-3 local paths.
+% PATHALIGNGAMMAGATE DTW (dynamic time warping) distance and alignment, type 3.
 %
 %   minDistance = pathAlignGammaGate(vec1, vec2)
 %   minDistance = pathAlignGammaGate(vec1, vec2, beginCorner)

@@ -1,4 +1,4 @@
-% BLENDECHOLOOPGATE Universal comb filter: echo by a delay with feedback, feedforward and blend.
+% BLENDECHOLOOPGATE Universal comb filter echo: feedback, feedforward and blend.
 %
 %   y = blendEchoLoopGate(x, prm)
 %

@@ -1,4 +1,4 @@
-% CANDIDATEPEAKSGATE Pitch (f0) period candidates: lags of the AMDF dips or ACF peaks of one frame.
+% CANDIDATEPEAKSGATE Pitch period candidates: the AMDF dips or ACF peaks.
 %
 %   out = candidatePeaksGate(pf, fs, nbits)
 %   out = candidatePeaksGate(pf, fs, nbits, ptParam)

@@ -1,4 +1,4 @@
-% CENTRESIGNALGATE Mean removal (DC offset removal) of each column of a signal, as x - mean(x, 1).
+% CENTRESIGNALGATE Mean removal (DC offset) of each column of a signal.
 %
 %   out = centreSignalGate(x)
 %

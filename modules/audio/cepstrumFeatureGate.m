@@ -1,4 +1,4 @@
-% CEPSTRUMFEATUREGATE MFCC (mel-frequency cepstral coefficients) of a wave, log energy and deltas.
+% CEPSTRUMFEATUREGATE MFCC (mel-frequency cepstral coefficients) of a wave.
 %
 %   mfcc = cepstrumFeatureGate(y, fs, mp)
 %

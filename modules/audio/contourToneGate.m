@@ -1,4 +1,4 @@
-% CONTOURTONEGATE Tone synthesis of a pitch contour or melody: a sine following semitone values.
+% CONTOURTONEGATE Tone synthesis that follows a pitch contour in semitones.
 %
 %   y = contourToneGate(pitch, pitchRate, fs)
 %

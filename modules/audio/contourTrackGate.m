@@ -1,4 +1,4 @@
-% CONTOURTRACKGATE Pitch tracking (f0, fundamental frequency): the pitch contour of a recording.
+% CONTOURTRACKGATE Pitch (f0, fundamental frequency) contour of a recording.
 %
 %   pitch = contourTrackGate(wave, fs, nbits)
 %   pitch = contourTrackGate(wave, fs, nbits, ptParam)

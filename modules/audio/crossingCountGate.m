@@ -1,4 +1,4 @@
-% CROSSINGCOUNTGATE Zero-crossing count of a wave: each zero crossing, neighbours of opposite sign.
+% CROSSINGCOUNTGATE Zero-crossing count of a wave (zero crossings).
 %
 %   output = crossingCountGate(wave)
 %

@@ -1,4 +1,4 @@
-% FRAMEMAGNITUDEGATE Magnitude spectrum (FFT) of each column of a matrix of frames, as singles.
+% FRAMEMAGNITUDEGATE Magnitude spectrum (FFT) of each frame, as single floats.
 %
 %   magSpec = frameMagnitudeGate(frameMat, useHammingWin)
 %

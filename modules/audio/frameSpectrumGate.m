@@ -1,4 +1,4 @@
-% FRAMESPECTRUMGATE Magnitude spectrum (FFT) of each column of a matrix of frames, Hamming or not.
+% FRAMESPECTRUMGATE Magnitude spectrum (FFT) of each frame (column).
 %
 %   magSpec = frameSpectrumGate(frameMat, useHammingWin)
 %

@@ -1,4 +1,4 @@
-% FRAMESPLITGATE Split a wave into frames (framing, as buffer does), one whole frame per column.
+% FRAMESPLITGATE Framing: whole frames of a wave, one per column, as buffer.
 %
 %   frameMat = frameSplitGate(y, frameSize, overlap)
 %

@@ -1,4 +1,4 @@
-% HANDSETSPEECHEDGEGATE Endpoint (end-point, end point), voice activity detection (VAD), 0-based.
+% HANDSETSPEECHEDGEGATE End points (endpoint, end-point) of speech, 0-based.
 %
 %   ep = handsetSpeechEdgeGate(wave, fs, nbits)
 %

@@ -1,4 +1,4 @@
-% HIGHBOOSTGATE Pre-emphasis filter y(i) = x(i) - 0.95 x(i-1): a high-frequency boost of a wave.
+% HIGHBOOSTGATE Pre-emphasis filter y(i) = x(i) - 0.95 x(i-1) of a wave.
 %
 %   y = highBoostGate(x)
 %

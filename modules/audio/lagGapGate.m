@@ -1,4 +1,4 @@
-% LAGGAPGATE AMDF (average magnitude difference function) of one frame, a pitch (f0) function.
+% LAGGAPGATE AMDF (average magnitude difference function) of a frame, for pitch.
 %
 %   amdf = lagGapGate(frame)
 %   amdf = lagGapGate(frame, maxShift)

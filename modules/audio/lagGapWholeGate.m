@@ -1,4 +1,4 @@
-% LAGGAPWHOLEGATE AMDF (average magnitude difference function) of an integer frame, for pitch (f0).
+% LAGGAPWHOLEGATE AMDF of an integer frame, with exact integer sums, for pitch.
 %
 %   amdf = lagGapWholeGate(frame)
 %   amdf = lagGapWholeGate(frame, maxShift)

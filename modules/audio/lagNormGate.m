@@ -1,4 +1,4 @@
-% LAGNORMGATE NSDF (normalised squared difference function) of one frame, a pitch (f0) function.
+% LAGNORMGATE NSDF (normalised squared difference) of one frame, for pitch.
 %
 %   output = lagNormGate(frame)
 %   output = lagNormGate(frame, maxShift)

@@ -1,4 +1,4 @@
-% LAGNORMWHOLEGATE NSDF (normalised squared difference function), integer frame, for pitch (f0).
+% LAGNORMWHOLEGATE NSDF (normalised squared difference) of an integer frame.
 %
 %   output = lagNormWholeGate(frame)
 %   output = lagNormWholeGate(frame, maxShift)

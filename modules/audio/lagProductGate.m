@@ -1,4 +1,4 @@
-% LAGPRODUCTGATE ACF (autocorrelation function) of one frame, a pitch (f0) function.
+% LAGPRODUCTGATE ACF (autocorrelation function) of one frame, for pitch (f0).
 %
 %   acf = lagProductGate(frame)
 %   acf = lagProductGate(frame, maxShift)

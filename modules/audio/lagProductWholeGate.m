@@ -1,4 +1,4 @@
-% LAGPRODUCTWHOLEGATE ACF (autocorrelation function) of an integer frame, for pitch (f0).
+% LAGPRODUCTWHOLEGATE ACF (autocorrelation) of an integer frame, for pitch.
 %
 %   acf = lagProductWholeGate(frame)
 %   acf = lagProductWholeGate(frame, maxShift)

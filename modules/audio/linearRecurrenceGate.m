@@ -1,4 +1,4 @@
-% LINEARRECURRENCEGATE Digital filter (IIR or FIR) of signals by a linear recurrence, as filter.
+% LINEARRECURRENCEGATE Digital filter (IIR or FIR) of signals, as filter.
 %
 %   out = linearRecurrenceGate(b, a, x)
 %

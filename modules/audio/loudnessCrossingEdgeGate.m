@@ -1,4 +1,4 @@
-% LOUDNESSCROSSINGEDGEGATE Endpoint (end-point, end point), voice activity detection (VAD), by ZCR.
+% LOUDNESSCROSSINGEDGEGATE End points (endpoint, end-point) by volume and ZCR.
 %
 %   ep = loudnessCrossingEdgeGate(wave, fs, unused)
 %

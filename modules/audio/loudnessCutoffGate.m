@@ -1,4 +1,4 @@
-% LOUDNESSCUTOFFGATE Volume threshold for end-point (endpoint, end point) detection from silence.
+% LOUDNESSCUTOFFGATE End-point volume threshold from the silence at the start.
 %
 %   threshold = loudnessCutoffGate(volume)
 %

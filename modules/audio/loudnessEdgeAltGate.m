@@ -1,4 +1,4 @@
-% LOUDNESSEDGEALTGATE Endpoint (end-point, end point), voice activity detection (VAD): every run.
+% LOUDNESSEDGEALTGATE End points (endpoint, end-point) of all runs amid silence.
 %
 %   epIndex = loudnessEdgeAltGate(wave, fs)
 %

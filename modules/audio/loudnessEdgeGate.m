@@ -1,4 +1,4 @@
-% LOUDNESSEDGEGATE Endpoint (end-point, end point), voice activity detection (VAD), by frame volume.
+% LOUDNESSEDGEGATE VAD: end points (endpoint, end-point) of speech by volume.
 %
 %   [sampleIndex, frameIndex] = loudnessEdgeGate(y, fs)
 %   [sampleIndex, frameIndex] = loudnessEdgeGate(y, fs, nbits)

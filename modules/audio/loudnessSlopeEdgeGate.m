@@ -1,4 +1,4 @@
-% LOUDNESSSLOPEEDGEGATE Endpoint (end-point, end point), voice activity detection (VAD), by slopes.
+% LOUDNESSSLOPEEDGEGATE End points (endpoint, end-point) by volume and slopes.
 %
 %   [sampleIndex, frameIndex] = loudnessSlopeEdgeGate(y, fs)
 %   [sampleIndex, frameIndex] = loudnessSlopeEdgeGate(y, fs, nbits)

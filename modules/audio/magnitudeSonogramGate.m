@@ -1,4 +1,4 @@
-% MAGNITUDESONOGRAMGATE Spectrogram of a wave: magnitude FFT spectrum of each frame, zero-padded.
+% MAGNITUDESONOGRAMGATE Spectrogram of a wave: FFT magnitude of each frame.
 %
 %   absSpecgram = magnitudeSonogramGate(wave, frameSize, overlap, paddedSize, useHammingWin)
 %

@@ -1,4 +1,4 @@
-% MELODYTONEGATE Tone synthesis of a melody: sine notes of given pitch (semitones) and duration.
+% MELODYTONEGATE Tone synthesis of a melody: notes of given pitch and duration.
 %
 %   y = melodyToneGate(notePitch, noteDuration, fs)
 %

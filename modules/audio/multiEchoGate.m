@@ -1,4 +1,4 @@
-% MULTIECHOGATE Multi-tap echo: a tapped delay line (FIR filter) summing delayed, weighted copies.
+% MULTIECHOGATE Multi-tap echo: a delay line of weighted, delayed copies.
 %
 %   y = multiEchoGate(x, prm)
 %

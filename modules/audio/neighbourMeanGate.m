@@ -1,4 +1,4 @@
-% NEIGHBOURMEANGATE Three-point smoothing (weighted moving average 1/4, 1/2, 1/4) in whole numbers.
+% NEIGHBOURMEANGATE Three-point smoothing (1/4, 1/2, 1/4) in whole numbers.
 %
 %   vec2 = neighbourMeanGate(vec1)
 %

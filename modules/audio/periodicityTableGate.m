@@ -1,4 +1,4 @@
-% PERIODICITYTABLEGATE Pitch (f0) functions of all frames: AMDF or ACF (autocorrelation).
+% PERIODICITYTABLEGATE Pitch functions (AMDF or ACF) of all frames of a wave.
 %
 %   out = periodicityTableGate(wave, frameSize, overlap, pfLen, pfType, pfMethod)
 %

@@ -1,4 +1,4 @@
-% RATECHANGEGATE Resample a wave (resampling, sample rate conversion) by linear interpolation.
+% RATECHANGEGATE Resampling (sample rate conversion) by linear interpolation.
 %
 %   y2 = rateChangeGate(y1, fs1, fs2)
 %

@@ -1,4 +1,4 @@
-% REFLECTIONGATE Echo by a feedback delay (IIR comb filter): out(t) = wave(t) + gain out(t - d).
+% REFLECTIONGATE Echo by a feedback delay (IIR comb filter) of a wave.
 %
 %   out = reflectionGate(wave, fs, delay, gain)
 %

@@ -1,4 +1,4 @@
-% SAMPLEMIRRORGATE Reverse a frame in time (flip) when its second half deviates more from its mean.
+% SAMPLEMIRRORGATE Flips a frame in time when its second half deviates more.
 %
 %   out = sampleMirrorGate(frame)
 %

@@ -1,4 +1,4 @@
-% SLOPESUMGATE Absolute high-order difference sum, sum(abs(diff(x, k))), for end-point detection.
+% SLOPESUMGATE Absolute sum of high-order differences, sum(abs(diff(x, k))).
 %
 %   ashod = slopeSumGate(vec, diffOrder)
 %

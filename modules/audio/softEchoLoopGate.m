@@ -1,4 +1,4 @@
-% SOFTECHOLOOPGATE Lowpass-feedback comb filter for reverb: delayed echoes that lose their treble.
+% SOFTECHOLOOPGATE Comb filter echo with a lowpass in its feedback, for reverb.
 %
 %   y = softEchoLoopGate(x, prm)
 %

@@ -1,4 +1,4 @@
-% SOUNDFILELOADGATE Read a WAV audio file, 8- or 16-bit PCM or mu-law, as audioread does.
+% SOUNDFILELOADGATE Reads a WAV audio file (PCM or mu-law), as audioread.
 %
 %   y = soundFileLoadGate(waveFile)
 %   [y, fs, nbits] = soundFileLoadGate(waveFile)

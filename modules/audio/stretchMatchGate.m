@@ -1,4 +1,4 @@
-% STRETCHMATCHGATE Pitch vector matching for query by humming: a query stretched over tempo ratios.
+% STRETCHMATCHGATE Pitch-vector matching (query by humming) over tempo ratios.
 %
 %   minDist = stretchMatchGate(pitch, stdPitch)
 %   minDist = stretchMatchGate(pitch, stdPitch, lowerRatio)

@@ -1,4 +1,4 @@
-% STRETCHMATCHSPAREGATE Pitch vector matching for query by humming: prepared stretched queries.
+% STRETCHMATCHSPAREGATE Pitch-vector matching over prepared stretched queries.
 %
 %   minDist = stretchMatchSpareGate(scaledPitch, lengths, stdPitch)
 %   minDist = stretchMatchSpareGate(scaledPitch, lengths, stdPitch, distType)

@@ -1,4 +1,4 @@
-% TRACKSETTINGSSHOWGATE Print the AMDF pitch (f0) tracking defaults for a sample rate and bit depth.
+% TRACKSETTINGSSHOWGATE Prints the default pitch-tracking parameters (AMDF).
 %
 %   trackSettingsShowGate(fs, nbits)
 %

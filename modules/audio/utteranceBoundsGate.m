@@ -1,4 +1,4 @@
-% UTTERANCEBOUNDSGATE Endpoint (end-point, end point), voice activity detection (VAD), by energy.
+% UTTERANCEBOUNDSGATE Voice activity end points (endpoint, end-point) by energy.
 %
 %   ep = utteranceBoundsGate(wave, fs, nbits)
 %

@@ -1,4 +1,4 @@
-% ADAPTIVESOLVER Recursive least squares (RLS) regression output, continuing earlier calls.
+% ADAPTIVESOLVER Least squares (RLS) regression output, kept between calls.
 %
 %   computedOutput = adaptiveSolver(observation, targetOutput)
 %   computedOutput = adaptiveSolver(observation, targetOutput, lambda)

@@ -1,4 +1,4 @@
-% ADAPTIVESOLVERBULK Regression A\B by recursive least squares (RLS), continuing earlier calls.
+% ADAPTIVESOLVERBULK Regression A\B by least squares (RLS), kept between calls.
 %
 %   X = adaptiveSolverBulk(A, B)
 %   X = adaptiveSolverBulk(A, B, lambda)

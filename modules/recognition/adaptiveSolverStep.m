@@ -1,4 +1,4 @@
-% ADAPTIVESOLVERSTEP Recursive least squares (RLS) regression weights, continuing earlier calls.
+% ADAPTIVESOLVERSTEP Least squares (RLS) regression weights, kept between calls.
 %
 %   computedOutput = adaptiveSolverStep(observation, targetOutput)
 %   computedOutput = adaptiveSolverStep(observation, targetOutput, lambda)

@@ -1,4 +1,4 @@
-% ALLPAIRSGAPGATE Pairwise distance matrix (Euclidean or L1, city block) of matrix columns.
+% ALLPAIRSGAPGATE Pairwise distance matrix, Euclidean or L1 (city block).
 %
 %   distMat = allPairsGapGate(mat)
 %   distMat = allPairsGapGate(mat, method)

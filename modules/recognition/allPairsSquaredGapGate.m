@@ -1,4 +1,4 @@
-% ALLPAIRSSQUAREDGAPGATE Pairwise squared Euclidean distance matrix of matrix columns.
+% ALLPAIRSSQUAREDGAPGATE Pairwise squared Euclidean distance matrix.
 %
 %   distMat = allPairsSquaredGapGate(mat)
 %   distMat = allPairsSquaredGapGate(mat1, mat2)

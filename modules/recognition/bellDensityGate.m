@@ -1,4 +1,4 @@
-% BELLDENSITYGATE Gaussian (normal density) pdf of each data column, with a diagonal covariance.
+% BELLDENSITYGATE Gaussian (normal) density, pdf, of each data column.
 %
 %   prob = bellDensityGate(data, gPrm)
 %

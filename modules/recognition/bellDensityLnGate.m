@@ -1,4 +1,4 @@
-% BELLDENSITYLNGATE Log of the Gaussian (normal density) pdf of each data column (log likelihood).
+% BELLDENSITYLNGATE Log of the Gaussian (normal) density of each data column.
 %
 %   logProb = bellDensityLnGate(data, gPrm)
 %

@@ -1,4 +1,4 @@
-% CENTROIDGROUPINGGATE k-means clustering (kmeans, vector quantization) of data columns.
+% CENTROIDGROUPINGGATE k-means clustering (kmeans, vector quantization).
 %
 %   center = centroidGroupingGate(data, centerNum)
 %   center = centroidGroupingGate(data, centerNum, plotOpt)

@@ -1,4 +1,4 @@
-% CLOSESTSAMPLESGATE k nearest neighbor search (kNN, nearest neighbour) among data columns.
+% CLOSESTSAMPLESGATE k nearest neighbor search (kNN, nearest neighbour).
 %
 %   nnIndex = closestSamplesGate(mat1, mat2)
 %   nnIndex = closestSamplesGate(mat1, mat2, method)

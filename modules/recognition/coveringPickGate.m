@@ -1,4 +1,4 @@
-% COVERINGPICKGATE Greedy set cover: the rows of a label matrix that cover the most labels.
+% COVERINGPICKGATE Greedy set cover over the rows of a label matrix.
 %
 %   picks = coveringPickGate(sets, maxPick)
 %   [picks, coverage] = coveringPickGate(sets, maxPick)

@@ -1,4 +1,4 @@
-% GRADIENTHISTOGRAMGATE HoG descriptor (histogram of oriented gradients) of a grey or colour image.
+% GRADIENTHISTOGRAMGATE HoG (histogram of oriented gradients) of an image.
 %
 %   h = gradientHistogramGate(image)
 %   h = gradientHistogramGate(image, params)

@@ -1,4 +1,4 @@
-% LNEXPTOTALGATE Log-sum-exp, log(sum(exp(x))), of all elements without overflow or underflow.
+% LNEXPTOTALGATE Log-sum-exp, log(sum(exp(x))), without overflow.
 %
 %   y = lnExpTotalGate(x)
 %   y = lnExpTotalGate(x, unused)

@@ -1,4 +1,4 @@
-% MIDDLESMOOTHGATE Running median filter (moving median) of a signal, its ends kept as they are.
+% MIDDLESMOOTHGATE Running median filter (moving median), ends kept.
 %
 %   output = middleSmoothGate(input, order)
 %

@@ -1,4 +1,4 @@
-% MIXTURESCOREGATE Log likelihood of data columns under a Gaussian mixture model (GMM).
+% MIXTURESCOREGATE Log likelihood under a Gaussian mixture model (GMM).
 %
 %   logProb = mixtureScoreGate(data, gmmParam)
 %   [logProb, mixProb] = mixtureScoreGate(...)

@@ -1,4 +1,4 @@
-% NORMBALLGATE One-norm (L1 ball) projection of a non-negative vector, weighted or not.
+% NORMBALLGATE One-norm (L1 ball) projection of a non-negative vector.
 %
 %   x = normBallGate(b, tau)
 %   x = normBallGate(b, d, tau)

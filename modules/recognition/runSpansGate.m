@@ -1,4 +1,4 @@
-% RUNSPANSGATE Runs of positive values in a vector: the begin, end and duration of each run.
+% RUNSPANSGATE Runs of positive values: begin, end and duration of each.
 %
 %   spans = runSpansGate(input)
 %

@@ -1,4 +1,4 @@
-% SORTEDSLOTLOOKUP Histogram bin of each value among sorted boundaries, by binary search.
+% SORTEDSLOTLOOKUP Bin of each value among sorted boundaries (binary search).
 %
 %   output = sortedSlotLookup(input, boundary)
 %

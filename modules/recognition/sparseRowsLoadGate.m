@@ -1,4 +1,4 @@
-% SPARSEROWSLOADGATE Reads a sparse data file in LIBSVM format into labels and a sparse matrix.
+% SPARSEROWSLOADGATE Reads a sparse data file (LIBSVM format).
 %
 %   [label_vector, instance_matrix] = sparseRowsLoadGate('filename')
 %

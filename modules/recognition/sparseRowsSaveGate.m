@@ -1,4 +1,4 @@
-% SPARSEROWSSAVEGATE Writes labels and a sparse matrix as a sparse data file in LIBSVM format.
+% SPARSEROWSSAVEGATE Writes a sparse data file (LIBSVM format).
 %
 %   sparseRowsSaveGate('filename', label_vector, instance_matrix)
 %

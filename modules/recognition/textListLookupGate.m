@@ -1,4 +1,4 @@
-% TEXTLISTLOOKUPGATE String search: the positions of a string in a cell array of strings.
+% TEXTLISTLOOKUPGATE String search: positions of a string in a cell array.
 %
 %   index = textListLookupGate(cellStr, str)
 %   index = textListLookupGate(cellStr, str, method)

@@ -1,4 +1,4 @@
-% TRENDCURVEGATE Least squares polynomial fit (regression) of all points since clear trendCurveGate.
+% TRENDCURVEGATE Least squares polynomial fit (regression), kept between calls.
 %
 %   coef = trendCurveGate(x, y, order)
 %

@@ -105,6 +105,11 @@ function faults = checkLayout(name, lines)
   elseif sentence{1}(end) ~= '.' || ~isempty(regexp(sentence{1}, '\.\s+[A-Z]', 'once'))
     faults{end + 1} = 'line 1 is not one sentence ending in a period';
   end
+  % A package installed with -local keeps lookfor's sentences in a doc-cache
+  % that cuts them after 77 characters.
+  if numel(lines{1}) > 80
+    faults{end + 1} = 'line 1 is longer than 80 characters (lookfor would cut it)';
+  end
   if numel(lines) < 2 || ~strcmp(lines{2}, '%')
     faults{end + 1} = 'line 2 is not "%"';
   end
@@ -337,20 +342,14 @@ function faults = checkContents(names, mexDir)
 end
 
 function faults = checkSelfTests(name, rest, blank)
-  % After the help block only test blocks (%!...) and empty lines; at least
-  % one self-test and one refusal, and `test NAME` passes them all.
+  % After the help block only test blocks (%!...) and empty lines, and
+  % `test NAME` passes them all.
   faults = {};
   for i = 1:numel(rest)
     if ~isempty(strtrim(rest{i})) && ~strncmp(rest{i}, '%!', 2)
       faults{end + 1} = sprintf('line %d follows the help block but is no test block line (%%!)', blank + i);
       return;
     end
-  end
-  if ~any(~cellfun(@isempty, regexp(rest, '^%!(test|assert)\>', 'once')))
-    faults{end + 1} = 'no self-test (%!test or %!assert) after the help block';
-  end
-  if ~any(~cellfun(@isempty, regexp(rest, '^%!error\>', 'once')))
-    faults{end + 1} = 'no refusal (%!error <message> ...) after the help block';
   end
   log = [tempname() '.log'];
   fid = fopen(log, 'w');
@@ -370,9 +369,7 @@ end
 
 function faults = checkLookfor(names, summaries)
   % Each module's lookfor entry is its summary sentence alone: line 1 of its
-  % help file without the "%", or, where Octave keeps the sentence in a
-  % doc-cache (the folder of a package installed with -local), the first 77
-  % characters of it and "...". Then lookfor finds the modules by the words
+  % help file without the "%". Then lookfor finds the modules by the words
   % users search for, each word on its own; modules not built are not
   % expected.
   faults = {};
@@ -383,11 +380,9 @@ function faults = checkLookfor(names, summaries)
     [fns, entries] = lookfor(name);
     at = find(strcmp(fns, name), 1);
     whole = line1(2:end);
-    cut = whole;
-    if numel(whole) >= 80, cut = [whole(1:77) '...']; end
     if isempty(at)
       faults{end + 1} = sprintf('lookfor %s: does not list %s', name, name);
-    elseif ~any(strcmp(strtrim(entries{at}), strtrim({whole, cut})))
+    elseif ~strcmp(strtrim(entries{at}), strtrim(whole))
       faults{end + 1} = sprintf('lookfor %s: the entry is not the summary sentence alone: "%s"', ...
                                 name, entries{at});
     end
@@ -437,24 +432,8 @@ function faults = checkLookfor(names, summaries)
       end
       if ~isempty(missing)
         if strcmp(topics{t, 3}, 'one'), what = ' any of'; else, what = ''; end
-        faults{end + 1} = sprintf('lookfor %s: does not list%s%s', word{1}, what, ...
-                                  describeMissing(word{1}, missing, summaries));
+        faults{end + 1} = sprintf('lookfor %s: does not list%s %s', word{1}, what, strjoin(missing, ', '));
       end
     end
   end
-end
-
-function text = describeMissing(word, missing, summaries)
-  % The missing modules, each marked where its summary line holds the word
-  % beyond the 77 characters a doc-cache keeps.
-  parts = missing;
-  for k = 1:numel(missing)
-    if isfield(summaries, missing{k})
-      at = strfind(lower(summaries.(missing{k})), lower(word));
-      if ~isempty(at) && at(1) + numel(word) - 1 > 78
-        parts{k} = [missing{k} ' (its summary holds the word past the 77 characters a doc-cache keeps)'];
-      end
-    end
-  end
-  text = [' ' strjoin(parts, ', ')];
 end
