@@ -12,5 +12,5 @@ tic;
 parallel = parcellfun(cores, @corpusFeatures, files', 'UniformOutput', false, 'VerboseLevel', 0);
 tParallel = toc;
 if isequaln(serial, parallel), same = 'same'; else, same = 'different'; end
-printf('analysis of %d files, cellfun: %.2f s; parcellfun on %d processes: %.2f s; speed-up %.2f (%s results)\n', ...
+printf('  analysis of %d files, cellfun: %.2f s; parcellfun on %d processes: %.2f s; speed-up %.2f (%s results)\n', ...
        numel(files), tSerial, cores, tParallel, tSerial / tParallel, same);
