@@ -67,19 +67,20 @@
 %   centroidGroupingGate     - k-means clustering of data columns.
 %
 % Regression
-%   trendCurveGate           - Least-squares polynomial fit by recursive updates, as polyfit.
-%   adaptiveSolverBulk       - Least-squares solution of A*X = B by recursive least squares.
-%   adaptiveSolver           - One recursive least-squares update per call.
-%   adaptiveSolverStep       - One recursive least-squares update, with the parameter matrix.
+%   trendCurveGate           - Least-squares polynomial fit of the points of every call so far.
+%   adaptiveSolverBulk       - Least-squares solution of A*X = B, continuing earlier calls.
+%   adaptiveSolver           - One recursive least-squares update per call, continuing.
+%   adaptiveSolverStep       - One recursive least-squares update, returning the parameters.
+%   The estimates carry over from call to call; "clear NAME" starts afresh.
 %
 % Neighbours and distances
-%   closestSamplesGate       - k nearest neighbours of each column, as knnsearch.
+%   closestSamplesGate       - k nearest neighbours (kNN) of each column.
 %   allPairsGapGate          - L1 or Euclidean distance matrix, as pdist2.
 %   allPairsSquaredGapGate   - Squared Euclidean distance matrix.
 %
 % Vector utilities
 %   middleValueGate          - Median of a vector.
-%   middleSmoothGate         - Running median filter, as medfilt1.
+%   middleSmoothGate         - Running median filter, the ends kept.
 %   valleyIndexGate          - Positions of the local minima of a vector.
 %   sortedSlotLookup         - Bin of each value among sorted boundaries.
 %   runSpansGate             - Runs of positive values: begin, end, duration.
