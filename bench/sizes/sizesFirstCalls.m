@@ -3,7 +3,11 @@
 % earlier one's copies) twice, without arguments (the usage error, caught),
 % and prints a line 'build name first second' of seconds per module and
 % prefix (build: 'ours', or the prefix). The prefixes take turns at going first.
+% One caught error comes before them all.
 function sizesFirstCalls(names, prefixes)
+  % The session's first error costs Octave itself about a millisecond:
+  % paid here, not by the first module call.
+  callTime(@() error('warm-up'));
   for k = 1:numel(names)
     order = prefixes;
     if mod(k, 2) == 0, order = fliplr(prefixes); end

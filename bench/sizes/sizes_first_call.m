@@ -1,9 +1,10 @@
 % The first call of a module beside its second: what loading the module adds
 % to a call. Each call is one without arguments (the usage error, caught),
 % so the call itself costs the same every time; every session is a fresh
-% octave-cli (sizesFirstCalls). Two rows:
+% octave-cli (sizesFirstCalls). Three rows:
 %  - the first module call of a session (middleValueGate), one session each,
 %    sessions of this build and of the earlier one taking turns;
+%  - an empty module's first call, the floor of loading any module;
 %  - the first call of each module in one session (median over the modules).
 1;  % a script: the functions below are its own
 
@@ -57,6 +58,30 @@ for k = 1:sessions
   end
 end
 printRow(sprintf('first module call of a session (%d)', sessions), first, second, beforeFirst);
+
+% The floor: a module whose mexFunction does nothing, built here, called the
+% same way (its first call is what loading any module costs).
+emptyDir = tempname();
+mkdir(emptyDir);
+src = fullfile(emptyDir, 'voxkitEmptyGate.c');
+fid = fopen(src, 'w');
+fprintf(fid, '#include "mex.h"\nvoid mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {}\n');
+fclose(fid);
+[status, out] = system(sprintf('"%s" --mex -o "%s" "%s" 2>&1', ...
+                               fullfile(OCTAVE_HOME(), 'bin', 'mkoctfile'), ...
+                               fullfile(emptyDir, 'voxkitEmptyGate.mex'), src));
+if status == 0
+  emptyFirst = []; emptySecond = [];
+  for k = 1:sessions
+    r = firstCalls({'voxkitEmptyGate'}, {''}, [paths, {emptyDir}]);
+    emptyFirst(end + 1) = r{3}; emptySecond(end + 1) = r{4};
+  end
+  printRow(sprintf('an empty module''s first call (%d)', sessions), emptyFirst, emptySecond, []);
+else
+  printf('an empty module: mkoctfile failed: %s\n', out);
+end
+confirm_recursive_rmdir(false, 'local');
+rmdir(emptyDir, 's');
 
 mods = dir(fullfile(oursDir, '*.mex'));
 names = cellfun(@(n) n(1:end - 4), {mods.name}, 'UniformOutput', false);
