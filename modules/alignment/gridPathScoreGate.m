@@ -1,4 +1,4 @@
-% GRIDPATHSCOREGATE Best path through a score grid by dynamic programming.
+% GRIDPATHSCOREGATE Best path in a score grid by dynamic programming (Viterbi).
 %
 %   optimValue = gridPathScoreGate(dpMat, penalty, initProb, endState)
 %   optimValue = gridPathScoreGate(dpMat, transProbMat, initProb, endState)

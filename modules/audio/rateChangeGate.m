@@ -1,4 +1,4 @@
-% RATECHANGEGATE Resampling (sample rate conversion) by linear interpolation.
+% RATECHANGEGATE Resampling (resample, rate conversion) by linear interpolation.
 %
 %   y2 = rateChangeGate(y1, fs1, fs2)
 %

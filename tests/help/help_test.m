@@ -413,7 +413,7 @@ function faults = checkLookfor(names, summaries)
     {'DTW', 'dynamic time warping', 'alignment'}, dtw, 'all'
     {'regression', 'least squares'}, fits, 'all'
     {'zero crossing', 'zero-crossing'}, {'crossingCountGate'}, 'all'
-    {'resampling'}, {'rateChangeGate'}, 'all'
+    {'resampling', 'resample'}, {'rateChangeGate'}, 'all'
     {'median'}, {'middleValueGate', 'middleSmoothGate'}, 'all'
     {'HoG'}, {'gradientHistogramGate'}, 'all'
     {'one-norm'}, {'normBallGate'}, 'all'
