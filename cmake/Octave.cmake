@@ -11,11 +11,11 @@ add_library(octave_mex INTERFACE)
 target_include_directories(octave_mex SYSTEM INTERFACE ${OCTAVE_INCLUDE_DIRS})
 
 set(MEX_OUTPUT_DIR ${CMAKE_BINARY_DIR}/mex)
-
-# How every module links: its own definitions bound inside it, and only
-# mexFunction exported (cmake/module.map).
-set(VOXKIT_MODULE_LINK_OPTIONS -Wl,-Bsymbolic -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/module.map)
 file(MAKE_DIRECTORY ${MEX_OUTPUT_DIR})
+
+# How every module links (the test-only kit probe too): its own definitions
+# bound inside it, and only mexFunction exported (cmake/module.map).
+set(VOXKIT_MODULE_LINK_OPTIONS -Wl,-Bsymbolic -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/module.map)
 
 # The installed copy: every module with its help file and the index in one
 # folder, which a user adds to Octave's path.
